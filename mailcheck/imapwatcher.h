@@ -35,12 +35,24 @@ public:
         int healthyMs = 60 * 1000;
         // A wall clock that moved this much further than the monotonic one: the computer slept.
         int resumeJumpMs = 60 * 1000;
+        // What anything asked of the server may take: no byte for stallMs, or
+        // no answer within deadlineMs, drops the connection.
+        int stallMs = MailConnection::DefaultStallTimeoutMs;
+        int deadlineMs = MailConnection::DefaultDeadlineMs;
+        // An idle server tells of a change in a few dozen bytes; one that
+        // sends more than this a minute is flooding, and is dropped.
+        int idleBytesPerMinute = 256 * 1024;
     };
 
     ImapWatcher(Clock& clock, QObject* parent = nullptr);
+    ~ImapWatcher() override;
 
     ImapConversation& conversation() { return m_conversation; }
-    void setTimings(const Timings& timings) { m_timings = timings; }
+    void setTimings(const Timings& timings)
+    {
+        m_timings = timings;
+        m_backoffMs = timings.firstRetryMs;
+    }
 
     // Connects now with these options and keeps watching until stop().
     void start(const ImapSession::Options& options);
@@ -79,6 +91,10 @@ private:
     void retryLater();
     void drop(const QString& reason);
     void idleAgain();
+    // IDLE ends for a count or a renewal: the answer to DONE and what follows
+    // run against the deadlines of a fresh connection.
+    void leaveIdle(bool thenCount);
+    void heard(qsizetype bytes);
     void stopTimers();
 
     Clock& m_clock;
@@ -96,6 +112,9 @@ private:
     QTimer m_retry;
     QTimer m_healthy;
     int m_backoffMs = 0;
+    // Bytes heard while idling since m_idleWindow started.
+    qint64 m_idleBytes = 0;
+    QElapsedTimer m_idleWindow;
 
     // The highest UID this run has seen, under the folder's UIDVALIDITY.
     quint32 m_mark = 0;

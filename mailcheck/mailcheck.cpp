@@ -40,7 +40,12 @@ MailCheck::MailCheck(GeneralStuff& run, SettingsStore& store, NetworkAccess& net
     connect(&m_imap, &ImapWatcher::dialogue, this, &MailCheck::dialogue);
 }
 
-MailCheck::~MailCheck() = default;
+MailCheck::~MailCheck()
+{
+    // Whatever the conversations still say as their sockets go is for nobody.
+    m_conversation.disconnect(this);
+    m_imap.disconnect(this);
+}
 
 void MailCheck::start()
 {
@@ -65,6 +70,12 @@ void MailCheck::pause()
 
 void MailCheck::resume()
 {
+    // A watched folder's count does not wait for its next change to show
+    // again: Apply put the profile's name in the title.
+    if (isImap() && m_imap.isWatching() && !m_run.LastCheckTime.isNull()) {
+        m_notification.showCount(m_run.LastMessageCount);
+        m_view.UpdateTrayIcon();
+    }
     m_imap.hold(false);
     // Watching another server, folder or account than the profile now names:
     // connect anew. Anything else that was applied is read at the next count.
@@ -110,7 +121,7 @@ void MailCheck::Timer1_Timer()
         m_imap.checkClock();
     if (!m_run.LastCheckTime.isNull() && !checkIsDue())
         return;
-    if (m_checking)
+    if (m_checking || m_clock.msecsSinceEpoch() < m_retryNotBefore)
         return;
     // The passwords are still on their way from the desktop keyring; a later
     // tick starts the check once they are here (or the keyring has failed).
@@ -173,7 +184,7 @@ void MailCheck::connectToServer()
     configure(m_conversation.connection());
     const ProfileSettings& settings = m_run.ProfileSettings;
     m_conversation.connectToServer(
-        {settings.UserName, settings.Password, m_accessToken, settings.ServerName, profilePort(settings)});
+        {settings.UserName, settings.Password, bearerToken(), settings.ServerName, profilePort(settings)});
 }
 
 void MailCheck::configure(MailConnection& connection) const
@@ -196,7 +207,7 @@ ImapSession::Options MailCheck::imapOptions() const
     options.folder = settings.Folder.isEmpty() ? QStringLiteral("INBOX") : settings.Folder;
     options.startTls = settings.Security == MailConnection::StartTls;
     options.tlsRequired = options.startTls;
-    options.bearerToken = m_accessToken;
+    options.bearerToken = bearerToken();
     options.fetchHeaders = settings.ShowSenders == 1;
     return options;
 }
@@ -204,6 +215,13 @@ ImapSession::Options MailCheck::imapOptions() const
 bool MailCheck::signsInWithProvider() const
 {
     return m_run.ProfileSettings.Auth == 1;
+}
+
+QString MailCheck::bearerToken() const
+{
+    // A profile switched back to its password logs in with it: a token
+    // left over from before is not sent.
+    return signsInWithProvider() ? m_accessToken : QString();
 }
 
 OAuthConfig MailCheck::oauthConfig() const
@@ -299,8 +317,8 @@ void MailCheck::signInFailed(const QString& message)
     // The provider's own words are for the user, never only for a log.
     if (!message.isEmpty())
         m_desktop.message(m_view.dialogParent(), QMessageBox::Warning, ProgramInfo::title(), message);
-    m_view.setStatusColor(StatusColors::failure());
-    m_view.setStatusText(QStringLiteral("Cannot logon"));
+    showFailure(QStringLiteral("Cannot logon"),
+                message.isEmpty() ? tr("Not signed in with the provider.") : message);
     endConversation();
     emit checkEnded();
 }
@@ -330,8 +348,11 @@ void MailCheck::watchNetwork()
 void MailCheck::checkNow()
 {
     m_run.LastCheckTime = QDateTime();
-    // Refresh is the user asking again: a certificate refused earlier is asked about anew.
+    // Refresh is the user asking again: a certificate refused earlier is asked
+    // about anew, and a server that asked us to wait is asked now.
     m_declinedFingerprint.clear();
+    m_retryNotBefore = 0;
+    m_toldImpossible.clear();
     if (isImap() && m_imap.isWatching()) {
         m_imap.countNow();
         return;
@@ -352,7 +373,6 @@ void MailCheck::imapCounted(const CheckOutcome& outcome)
 {
     keepGreeting(outcome);
     m_run.ConnectionNote.clear();
-    tokenWorked();
     endConversation();
     m_notification.handleCount(outcome.count, outcome.arrived, sendersOf(outcome));
     emit checkEnded();
@@ -394,16 +414,15 @@ void MailCheck::imapFailed(const CheckOutcome& outcome, bool willRetry)
 void MailCheck::conversationEnded(const CheckOutcome& outcome)
 {
     keepGreeting(outcome);
-    if (outcome.end == CheckOutcome::End::TokenRefused && m_tokens && !std::exchange(m_tokenRetried, true)) {
-        // Refreshed once, and the check tried again with the new token.
+    if (outcome.end == CheckOutcome::End::TokenRefused && m_tokens) {
+        // The check goes on with a refreshed token, or asks to sign in again.
         m_awaitingToken = true;
         m_tokens->tokenRefused();
         return;
     }
-    if (outcome.end == CheckOutcome::End::Counted)
-        tokenWorked();
     switch (outcome.end) {
     case CheckOutcome::End::Counted:
+        m_run.ConnectionNote.clear();
         endConversation();
         m_notification.handleCount(outcome.count);
         // When the next check falls due is worked out now, with the check's
@@ -412,14 +431,23 @@ void MailCheck::conversationEnded(const CheckOutcome& outcome)
         emit checkEnded();
         return;
     case CheckOutcome::End::InvalidUser:
-        m_view.setStatusColor(StatusColors::failure());
-        m_view.setStatusText(QStringLiteral("Invalid UserID"));
+        showFailure(QStringLiteral("Invalid UserID"), outcome.description);
         break;
     case CheckOutcome::End::CannotLogon:
-        m_view.setStatusColor(StatusColors::failure());
-        m_view.setStatusText(QStringLiteral("Cannot logon"));
+        showFailure(QStringLiteral("Cannot logon"), outcome.description);
         // In memory only: the next check asks for the password again.
         m_run.ProfileSettings.Password.clear();
+        break;
+    case CheckOutcome::End::TryLater:
+        // The password is right, the moment is not: it is kept, and the server
+        // is left alone for an interval rather than asked again in five seconds.
+        showFailure(QStringLiteral("Problem."), outcome.description);
+        waitAnInterval();
+        break;
+    case CheckOutcome::End::LoginImpossible:
+        showFailure(QStringLiteral("Cannot logon"), outcome.description);
+        tellOnce(outcome.description);
+        waitAnInterval();
         break;
     case CheckOutcome::End::UntrustedCertificate:
         // Nothing has been sent over this connection; it goes before the question.
@@ -431,13 +459,10 @@ void MailCheck::conversationEnded(const CheckOutcome& outcome)
             startCheck();
             return;
         }
-        m_view.setStatusColor(StatusColors::failure());
-        m_view.setStatusText(QStringLiteral("Problem."));
+        showFailure(QStringLiteral("Problem."), outcome.certificateErrors.join(QLatin1Char(' ')));
         break;
     case CheckOutcome::End::TokenRefused:
-        m_tokenRetried = false;
-        m_view.setStatusColor(StatusColors::failure());
-        m_view.setStatusText(QStringLiteral("Cannot logon"));
+        showFailure(QStringLiteral("Cannot logon"), outcome.description);
         break;
     case CheckOutcome::End::ServerClosed:
     case CheckOutcome::End::SocketError:
@@ -447,12 +472,47 @@ void MailCheck::conversationEnded(const CheckOutcome& outcome)
                 m_view.dialogParent(), QMessageBox::Warning, ProgramInfo::title(),
                 QStringLiteral("The following TCP/IP communications error was reported: \r\n\r\n") +
                     outcome.description);
-        m_view.setStatusColor(StatusColors::failure());
-        m_view.setStatusText(QStringLiteral("Problem."));
+        showFailure(QStringLiteral("Problem."), outcome.description);
         break;
     }
     endConversation();
     emit checkEnded();
+}
+
+void MailCheck::showFailure(const QString& status, const QString& reason)
+{
+    m_view.setStatusColor(StatusColors::failure());
+    m_view.setStatusText(status);
+    // Why, in one line, for the tooltip and the About box; the title and the
+    // icon keep what the last count showed.
+    QString why = reason.simplified();
+    if (why.isEmpty())
+        why = status;
+    m_run.ConnectionNote = why;
+    m_view.UpdateTrayIcon();
+}
+
+void MailCheck::waitAnInterval()
+{
+    const qint64 minutes = qMax<qint64>(1, m_run.ProfileSettings.Interval);
+    m_retryNotBefore = m_clock.msecsSinceEpoch() + minutes * 60 * 1000;
+}
+
+void MailCheck::tellOnce(const QString& reason)
+{
+    // Said once for the server and the way it is set up; the status line and
+    // the tooltip keep saying it.
+    const ProfileSettings& settings = m_run.ProfileSettings;
+    const QString key = settings.ServerName + QLatin1Char('\n') + QString::number(settings.Security) +
+                        QLatin1Char('\n') + reason;
+    if (std::exchange(m_toldImpossible, key) == key)
+        return;
+    QString text = reason;
+    if (settings.Security == MailConnection::Plain)
+        text += QStringLiteral("\r\n\r\n") +
+                tr("Choose STARTTLS or SSL/TLS as the security in the server options (the … button beside "
+                   "the server's name).");
+    m_desktop.message(m_view.dialogParent(), QMessageBox::Warning, ProgramInfo::title(), text);
 }
 
 QString MailCheck::fingerprintLines(const QString& fingerprint)
@@ -465,13 +525,6 @@ QString MailCheck::fingerprintLines(const QString& fingerprint)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-void MailCheck::tokenWorked()
-{
-    m_tokenRetried = false;
-    if (m_tokens)
-        m_tokens->tokenAccepted();
-}
-
 bool MailCheck::askToTrustCertificate(const CheckOutcome& outcome)
 {
     ProfileSettings& settings = m_run.ProfileSettings;
@@ -481,11 +534,12 @@ bool MailCheck::askToTrustCertificate(const CheckOutcome& outcome)
         minutesBetween(m_declinedAt, m_clock.now()) < settings.Interval)
         return false;
     const QString crlf = QStringLiteral("\r\n");
+    const QString server =
+        (isImap() ? QStringLiteral("IMAP server ") : QStringLiteral("POP3 server ")) + settings.ServerName;
     QString text;
     if (!settings.TrustedCertificate.isEmpty())
-        text += QStringLiteral("The certificate of the POP3 server ") + settings.ServerName +
-                QStringLiteral(" has changed.") + crlf;
-    text += QStringLiteral("The POP3 server ") + settings.ServerName +
+        text += QStringLiteral("The certificate of the ") + server + QStringLiteral(" has changed.") + crlf;
+    text += QStringLiteral("The ") + server +
             QStringLiteral(" presented a certificate that cannot be trusted:") + crlf + crlf;
     for (const QString& error : outcome.certificateErrors)
         text += error + crlf;

@@ -99,7 +99,7 @@ private:
     OAuthFlow& signInFlow();
     void askToSignIn();
     void signInFailed(const QString& message);
-    void tokenWorked();
+    QString bearerToken() const;
     bool checkIsDue();
     void conversationEnded(const CheckOutcome& outcome);
     void keepGreeting(const CheckOutcome& outcome);
@@ -116,6 +116,12 @@ private:
     // Asks whether to trust the certificate the conversation refused; true on Yes.
     bool askToTrustCertificate(const CheckOutcome& outcome);
     void endConversation();
+    // The status line for a check that failed, and why, for the tooltip and the About box.
+    void showFailure(const QString& status, const QString& reason);
+    // The server asked to be left alone: the next check waits an interval.
+    void waitAnInterval();
+    // A login that cannot work as the profile is set up: said in a box, once.
+    void tellOnce(const QString& reason);
 
     QTimer Timer1;
     Pop3Conversation m_conversation;
@@ -139,7 +145,9 @@ private:
     std::function<void(const QString&)> m_signedInThen;
     QString m_accessToken;        // in memory only
     bool m_awaitingToken = false; // a check waits for the token
-    bool m_tokenRetried = false;  // refused once, refreshed and tried again
+    // No check starts before this moment (ms since 1970): the server asked us to wait.
+    qint64 m_retryNotBefore = 0;
+    QString m_toldImpossible; // what tellOnce() said last, and for which server
     // The certificate the user last refused to trust, and when.
     QString m_declinedFingerprint;
     QDateTime m_declinedAt;

@@ -18,7 +18,7 @@ void TokenRefresher::setRefreshToken(const QString& refreshToken)
 
 void TokenRefresher::takeTokens(const OAuthTokens& tokens)
 {
-    m_freshFromRefresh = false;
+    m_fromRefresh = false;
     take(tokens);
 }
 
@@ -50,14 +50,16 @@ void TokenRefresher::tokenRefused()
 {
     if (m_refreshing)
         return;
-    if (m_freshFromRefresh) {
+    m_access = {};
+    if (m_fromRefresh) {
+        // Nothing is gained by refreshing again: only the user can sign in anew.
+        m_refreshToken.clear();
         QTimer::singleShot(0, this, [this] {
-            emit failed(QCoreApplication::translate(
-                "TokenRefresher", "The mail server does not accept the sign-in, not even with a new token."));
+            emit signInRequired(QCoreApplication::translate(
+                "TokenRefresher", "The mail server no longer accepts this sign-in. Sign in again."));
         });
         return;
     }
-    m_access = {};
     refresh();
 }
 
@@ -84,7 +86,7 @@ void TokenRefresher::refresh()
         m_refreshing = false;
         switch (answer.outcome) {
         case TokenEndpoint::Outcome::Granted:
-            m_freshFromRefresh = true;
+            m_fromRefresh = true;
             take(answer.tokens);
             emit accessTokenReady(m_access.value());
             break;

@@ -14,8 +14,10 @@ class NetworkAccess;
 // access token lives here, in memory only; the refresh token comes from the
 // caller's store and goes back there through a callback each time the
 // provider hands out a new one. A token the server refused is refreshed once;
-// when the fresh one is refused too, that is reported rather than refreshed
-// again, so a server that refuses every token cannot start a loop.
+// a refused token that came from a refresh means the sign-in itself is no
+// longer good: it is forgotten for the run and the user is asked to sign in
+// again, as a refused password is asked for again. However the server
+// behaves, refreshing never becomes a loop.
 class TokenRefresher : public QObject
 {
     Q_OBJECT
@@ -40,9 +42,9 @@ public:
     // Asks for an access token. The answer always comes after return: the
     // token held when it is fresh, else one from the refresh grant.
     void requestAccessToken();
-    // The mail server refused the token last handed out, or took it.
+    // The mail server refused the token last handed out: accessTokenReady
+    // follows with a refreshed one, or signInRequired.
     void tokenRefused();
-    void tokenAccepted() { m_freshFromRefresh = false; }
 
     const AccessToken& accessToken() const { return m_access; }
     bool isRefreshing() const { return m_refreshing; }
@@ -64,6 +66,6 @@ private:
     Clock m_clock;
     AccessToken m_access;
     bool m_refreshing = false;
-    // The token held came from a refresh and no server has taken it yet.
-    bool m_freshFromRefresh = false;
+    // The token held came from a refresh, not from signing in.
+    bool m_fromRefresh = false;
 };

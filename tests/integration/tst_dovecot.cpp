@@ -445,7 +445,7 @@ void tst_Dovecot::signsInWithTheProvider_data()
     QTest::newRow("IMAPS, signed in in the browser") << 1 << "" << false << "" << counted << 1;
     QTest::newRow("IMAPS, refreshed without a browser") << 1 << "kept" << false << "" << counted << 1;
     QTest::newRow("POP3S, refreshed without a browser") << 0 << "kept" << false << "" << counted << 1;
-    // Refused although fresh from the provider: no second refresh, and the user is told.
+    // Refused although fresh from the provider: no second refresh, and the user is asked to sign in.
     QTest::newRow("IMAPS, bad token refused") << 1 << "kept" << true << "" << refused << 1;
     QTest::newRow("POP3S, bad token refused") << 0 << "kept" << true << "" << refused << 1;
     QTest::newRow("IMAPS, invalid_grant asks to sign in")
@@ -487,8 +487,10 @@ void tst_Dovecot::signsInWithTheProvider()
     // The browser: fetches the provider's page and follows it back to PostOwl.
     QNetworkAccessManager browser;
     r.desktop.whenUrlOpened = [&](const QUrl& url) { browser.get(QNetworkRequest(url)); };
-    if (refreshToken.isEmpty() || !tokenError.isEmpty())
-        r.desktop.answerNext(tokenError.isEmpty() ? QMessageBox::Yes : QMessageBox::No);
+    // Only the user can mend a sign-in the provider or the server no longer takes: they are asked.
+    const bool asked = !tokenError.isEmpty() || badlySigned;
+    if (refreshToken.isEmpty() || asked)
+        r.desktop.answerNext(asked ? QMessageBox::No : QMessageBox::Yes);
 
     QStringList dialogue;
     QObject::connect(&r.check, &MailCheck::dialogue, [&](const QString& line) { dialogue.append(line); });
@@ -503,7 +505,7 @@ void tst_Dovecot::signsInWithTheProvider()
     QVERIFY(provider.lastAccessToken.isEmpty() ||
             !dialogue.join(QLatin1Char(10)).contains(provider.lastAccessToken.left(40)));
     QCOMPARE(r.desktop.openedUrls.size(), refreshToken.isEmpty() ? 1 : 0);
-    if (!tokenError.isEmpty())
+    if (asked)
         QVERIFY(r.desktop.messages.first().text.startsWith(
             QStringLiteral("Sign in to 127.0.0.1 in your web browser?")));
     if (status != QStringLiteral("3 message(s)"))
