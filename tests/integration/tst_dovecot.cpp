@@ -125,6 +125,7 @@ private slots:
     void imapCountsReadOnly();
     void imapIdleHearsADeliveryAndComesBackAfterAKick();
     void twoDeliveriesWhileIdlingNameBothSubjectsInOneNotification();
+    void checkEndedWhileIdlingTellsNobody();
 
 private:
     QString m_noImap; // why IMAP cannot be tried here, if it cannot
@@ -322,28 +323,37 @@ void tst_Dovecot::checkOverTls_data()
 {
     QTest::addColumn<int>("security");
     QTest::addColumn<bool>("selfSigned"); // then the user is asked and trusts it
+    QTest::addColumn<bool>("imap");
 
-    QTest::newRow("POP3S") << 2 << false;
-    QTest::newRow("STLS") << 1 << false;
-    QTest::newRow("POP3S, self-signed certificate trusted by the user") << 2 << true;
+    QTest::newRow("POP3S") << 2 << false << false;
+    QTest::newRow("STLS") << 1 << false << false;
+    QTest::newRow("POP3S, self-signed certificate trusted by the user") << 2 << true << false;
+    QTest::newRow("IMAPS, self-signed certificate trusted by the user") << 2 << true << true;
 }
 
 void tst_Dovecot::checkOverTls()
 {
     QFETCH(int, security);
     QFETCH(bool, selfSigned);
+    QFETCH(bool, imap);
     if (!QSslSocket::supportsSsl())
         QSKIP("Qt has no TLS backend here");
+    if (imap && !m_noImap.isEmpty())
+        QSKIP(qPrintable(m_noImap));
 
     DovecotServer server(3);
     server.setTls(true);
+    server.setImap(imap);
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     if (selfSigned)
         QVERIFY2(server.serveSelfSignedCertificate(), qPrintable(server.errorString()));
-    Relay relay(security == 2 ? server.tlsPort() : server.port());
+    Relay relay(imap ? server.imapsPort() : security == 2 ? server.tlsPort() : server.port());
 
     Run r(server);
-    r.check.setPort(relay.port());
+    if (imap)
+        r.watchFolder(relay.port());
+    else
+        r.check.setPort(relay.port());
     r.run.ProfileSettings.Security = quint8(security);
     // The test's CA stands in for the system's; the program trusts no other.
     r.check.addCaCertificates(QSslCertificate::fromPath(server.caCertificatePath()));
@@ -354,6 +364,8 @@ void tst_Dovecot::checkOverTls()
     QCOMPARE(r.view.statusText, QStringLiteral("3 message(s)"));
     QVERIFY2(r.run.ServerTransport.startsWith(QStringLiteral("TLS 1.")), qPrintable(r.run.ServerTransport));
     QCOMPARE(r.desktop.messages.size(), selfSigned ? 1 : 0);
+    if (selfSigned)
+        QVERIFY(r.desktop.messages.first().text.contains(imap ? "The IMAP server" : "The POP3 server"));
     if (selfSigned)
         QCOMPARE(r.run.ProfileSettings.TrustedCertificate,
                  MailConnection::fingerprint(
@@ -609,6 +621,11 @@ void tst_Dovecot::imapIdleHearsADeliveryAndComesBackAfterAKick()
     QCOMPARE(r.view.title, NameInBar + QStringLiteral(" - 5 message(s)"));
     r.check.resume();
     QTRY_COMPARE(r.view.title, NameInBar + QStringLiteral(" - 6 message(s)"));
+    // Apply puts the profile's name in the title; closing the dialog brings the count back at once.
+    r.check.pause();
+    r.view.title = QStringLiteral("PostOwl 1.5 - ") + NameInBar;
+    r.check.resume();
+    QCOMPARE(r.view.title, NameInBar + QStringLiteral(" - 6 message(s)"));
 
     // Back from sleep (the wall clock jumped past the monotonic one): connected anew at once.
     r.clock.advanceSeconds(120);
@@ -645,6 +662,26 @@ void tst_Dovecot::twoDeliveriesWhileIdlingNameBothSubjectsInOneNotification()
     QTRY_VERIFY_WITH_TIMEOUT(r.check.imapWatcher().isIdling(), CheckTimeoutMs);
     QCOMPARE(r.view.announcements.size(), before + 1);
     QCOMPARE(server.unseenOnDisk(), 5);
+}
+
+void tst_Dovecot::checkEndedWhileIdlingTellsNobody()
+{
+    if (!m_noImap.isEmpty())
+        QSKIP(qPrintable(m_noImap));
+    DovecotServer server(1);
+    QVERIFY2(startImap(server, true), qPrintable(server.errorString()));
+    auto r = std::make_unique<Run>(server);
+    r->watchFolder(server.imapsPort());
+    r->run.ProfileSettings.Security = 2;
+    r->check.addCaCertificates(QSslCertificate::fromPath(server.caCertificatePath()));
+    r->check.checkNow();
+    QTRY_VERIFY_WITH_TIMEOUT(r->check.imapWatcher().isIdling(), CheckTimeoutMs);
+    // The socket's goodbye as it is destroyed must not reach a half-destroyed watcher.
+    QObject witness;
+    bool told = false;
+    QObject::connect(&r->check.imapWatcher(), &ImapWatcher::failed, &witness, [&] { told = true; });
+    r.reset();
+    QVERIFY(!told);
 }
 
 QTEST_MAIN(tst_Dovecot)
