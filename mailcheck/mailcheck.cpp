@@ -7,22 +7,25 @@
 #include "generalstuff.h"
 #include "mailcheckview.h"
 #include "mailports.h"
-#include "oauthflow.h"
 #include "passwordentry.h"
+#include "profilesignin.h"
 #include "programinfo.h"
 #include "settingsstore.h"
 #include "statuscolors.h"
-#include "tokenrefresher.h"
 
 #include <utility>
 
 #include <QNetworkInformation>
 
-MailCheck::MailCheck(GeneralStuff& run, SettingsStore& store, NetworkAccess& network, Clock& clock,
+MailCheck::MailCheck(GeneralStuff& run, SettingsStore& store, ProfileSignIn& signIn, Clock& clock,
                      Desktop& desktop, MailCheckView& view, QObject* parent)
-    : QObject(parent), m_run(run), m_store(store), m_network(network), m_clock(clock), m_desktop(desktop),
+    : QObject(parent), m_run(run), m_store(store), m_signIn(signIn), m_clock(clock), m_desktop(desktop),
       m_view(view), m_notification(run, clock, desktop, view), m_utcClock(clock), m_imap(m_utcClock)
 {
+    connect(&m_signIn, &ProfileSignIn::tokenReady, this, &MailCheck::tokenReady);
+    connect(&m_signIn, &ProfileSignIn::failed, this, &MailCheck::signInFailed);
+    // A kept connection made anew takes a token that has not run out meanwhile.
+    connect(&m_imap, &ImapWatcher::tokenWanted, this, [this] { requestToken(TokenFor::Reconnect); });
     Timer1.setInterval(5000);
     connect(&Timer1, &QTimer::timeout, this, &MailCheck::Timer1_Timer);
     // Queued: the end of a check can open modal windows (the reader question,
@@ -45,6 +48,7 @@ MailCheck::~MailCheck()
     // Whatever the conversations still say as their sockets go is for nobody.
     m_conversation.disconnect(this);
     m_imap.disconnect(this);
+    m_signIn.disconnect(this);
 }
 
 void MailCheck::start()
@@ -57,6 +61,8 @@ void MailCheck::start()
 void MailCheck::stop()
 {
     m_started = false;
+    m_tokenFor = TokenFor::Nobody;
+    m_signIn.cancel();
     Timer1.stop();
     m_imap.stop();
 }
@@ -70,6 +76,8 @@ void MailCheck::pause()
 
 void MailCheck::resume()
 {
+    // What was applied is tried at once, not after a wait the server asked for.
+    m_retryNotBefore = 0;
     // A watched folder's count does not wait for its next change to show
     // again: Apply put the profile's name in the title.
     if (isImap() && m_imap.isWatching() && !m_run.LastCheckTime.isNull()) {
@@ -159,9 +167,7 @@ void MailCheck::startCheck()
 
     if (signsInWithProvider()) {
         // The check goes on once the token is here (connectToServer).
-        m_awaitingToken = true;
-        tokens().setConfig(oauthConfig());
-        tokens().requestAccessToken();
+        requestToken(TokenFor::Check);
         return;
     }
     if (trimBlanks(m_run.ProfileSettings.Password).isEmpty()) {
@@ -217,6 +223,13 @@ bool MailCheck::signsInWithProvider() const
     return m_run.ProfileSettings.Auth == 1;
 }
 
+void MailCheck::requestToken(TokenFor wanted)
+{
+    m_tokenFor = wanted;
+    m_signIn.requestToken(oauthConfig(), m_run.OAuthRefreshToken, m_run.ProfileSettings.ServerName,
+                          m_view.dialogParent());
+}
+
 QString MailCheck::bearerToken() const
 {
     // A profile switched back to its password logs in with it: a token
@@ -236,84 +249,28 @@ OAuthConfig MailCheck::oauthConfig() const
     return config;
 }
 
-TokenRefresher& MailCheck::tokens()
+void MailCheck::tokenReady(const QString& token)
 {
-    // Made for a profile that signs in with the provider only.
-    if (m_tokens)
-        return *m_tokens;
-    m_tokens = std::make_unique<TokenRefresher>(m_network);
-    m_tokens->setClock([this] { return m_clock.now(); });
-    m_tokens->setRefreshToken(m_run.OAuthRefreshToken);
-    m_tokens->setStoreRefreshToken([this](const QString& refreshToken) {
-        // Every new refresh token replaces the stored one.
-        m_run.OAuthRefreshToken = refreshToken;
-        emit refreshTokenChanged(refreshToken);
-    });
-    connect(m_tokens.get(), &TokenRefresher::accessTokenReady, this, [this](const QString& token) {
-        m_accessToken = token;
-        if (std::exchange(m_awaitingToken, false))
-            connectToServer();
-    });
-    connect(m_tokens.get(), &TokenRefresher::signInRequired, this, [this](const QString&) {
-        if (m_awaitingToken)
-            askToSignIn();
-    });
-    connect(m_tokens.get(), &TokenRefresher::failed, this, [this](const QString& message) {
-        if (std::exchange(m_awaitingToken, false))
-            signInFailed(message);
-    });
-    return *m_tokens;
-}
-
-OAuthFlow& MailCheck::signInFlow()
-{
-    if (m_signIn)
-        return *m_signIn;
-    m_signIn = std::make_unique<OAuthFlow>(m_network, m_desktop);
-    connect(m_signIn.get(), &OAuthFlow::signedIn, this, [this](const OAuthTokens& signedIn) {
-        tokens().takeTokens(signedIn);
-        if (auto done = std::exchange(m_signedInThen, {}))
-            done(QString());
-    });
-    connect(m_signIn.get(), &OAuthFlow::failed, this, [this](const QString& message) {
-        if (auto done = std::exchange(m_signedInThen, {}))
-            done(message);
-    });
-    return *m_signIn;
-}
-
-void MailCheck::signIn(const OAuthConfig& config, std::function<void(const QString& error)> done)
-{
-    m_signedInThen = std::move(done);
-    tokens().setConfig(config);
-    signInFlow().start(config);
-}
-
-void MailCheck::askToSignIn()
-{
-    const ProfileSettings& settings = m_run.ProfileSettings;
-    const auto answer = m_desktop.message(m_view.dialogParent(), QMessageBox::Question, ProgramInfo::title(),
-                                          QStringLiteral("Sign in to ") + settings.ServerName +
-                                              QStringLiteral(" in your web browser?"),
-                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer != QMessageBox::Yes) {
-        signInFailed(QString());
-        return;
-    }
-    // The check goes on with the token the sign-in brings.
-    signIn(oauthConfig(), [this](const QString& error) {
-        if (!error.isEmpty()) {
-            signInFailed(error);
-            return;
-        }
-        m_awaitingToken = true;
-        tokens().requestAccessToken();
-    });
+    const TokenFor wanted = std::exchange(m_tokenFor, TokenFor::Nobody);
+    m_accessToken = token;
+    if (wanted == TokenFor::Check)
+        connectToServer();
+    else if (wanted == TokenFor::Reconnect)
+        m_imap.tokenArrived(token);
 }
 
 void MailCheck::signInFailed(const QString& message)
 {
-    m_awaitingToken = false;
+    if (std::exchange(m_tokenFor, TokenFor::Nobody) == TokenFor::Reconnect) {
+        m_imap.stop();
+        m_run.AwaitingNotice = false;
+        m_checking = true;
+    }
+    if (!m_checking)
+        return;
+    // Not signing in now is an answer for a while, as a certificate refused is.
+    if (message.isEmpty())
+        waitAnInterval();
     // The provider's own words are for the user, never only for a log.
     if (!message.isEmpty())
         m_desktop.message(m_view.dialogParent(), QMessageBox::Warning, ProgramInfo::title(), message);
@@ -414,10 +371,10 @@ void MailCheck::imapFailed(const CheckOutcome& outcome, bool willRetry)
 void MailCheck::conversationEnded(const CheckOutcome& outcome)
 {
     keepGreeting(outcome);
-    if (outcome.end == CheckOutcome::End::TokenRefused && m_tokens) {
+    if (outcome.end == CheckOutcome::End::TokenRefused && signsInWithProvider()) {
         // The check goes on with a refreshed token, or asks to sign in again.
-        m_awaitingToken = true;
-        m_tokens->tokenRefused();
+        m_tokenFor = TokenFor::Check;
+        m_signIn.tokenRefused();
         return;
     }
     switch (outcome.end) {

@@ -47,7 +47,7 @@ ImapWatcher::ImapWatcher(Clock& clock, QObject* parent) : QObject(parent), m_clo
     connect(&m_probe, &QTimer::timeout, this, [this] {
         drop(tr("The server did not answer for %1 minutes.").arg(m_timings.silenceMs / 60000.0));
     });
-    connect(&m_retry, &QTimer::timeout, this, &ImapWatcher::connectNow);
+    connect(&m_retry, &QTimer::timeout, this, &ImapWatcher::reconnect);
     // A minute of health and the next failure starts the pauses afresh.
     connect(&m_healthy, &QTimer::timeout, this, [this] { m_backoffMs = m_timings.firstRetryMs; });
 }
@@ -71,6 +71,7 @@ void ImapWatcher::start(const ImapSession::Options& options)
 void ImapWatcher::stop()
 {
     m_running = false;
+    m_tokenWanted = false;
     stopTimers();
     m_conversation.close();
 }
@@ -81,8 +82,30 @@ void ImapWatcher::stopTimers()
         timer->stop();
 }
 
+void ImapWatcher::reconnect()
+{
+    // The token the connection was made with may have run out meanwhile: a
+    // fresh one is asked for first, rather than sent and refused.
+    if (m_options.bearerToken.isEmpty()) {
+        connectNow();
+        return;
+    }
+    stopTimers();
+    m_tokenWanted = true;
+    emit tokenWanted();
+}
+
+void ImapWatcher::tokenArrived(const QString& token)
+{
+    if (!m_running || m_conversation.isOpen())
+        return;
+    m_options.bearerToken = token;
+    connectNow();
+}
+
 void ImapWatcher::connectNow()
 {
+    m_tokenWanted = false;
     stopTimers();
     m_recounting = false;
     m_counted = false;
@@ -109,7 +132,7 @@ void ImapWatcher::countNow()
     }
     if (!m_conversation.isOpen()) {
         m_backoffMs = m_timings.firstRetryMs;
-        connectNow();
+        reconnect();
     }
 }
 
@@ -252,7 +275,7 @@ void ImapWatcher::networkBack()
 {
     if (m_running && m_retry.isActive()) {
         m_retry.stop();
-        connectNow();
+        reconnect();
     }
 }
 
@@ -269,5 +292,5 @@ void ImapWatcher::checkClock()
     // Back from sleep: whatever the connection was, it is not to be trusted.
     m_conversation.close();
     m_backoffMs = m_timings.firstRetryMs;
-    connectNow();
+    reconnect();
 }

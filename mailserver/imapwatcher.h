@@ -64,7 +64,10 @@ public:
     void hold(bool held);
 
     // Connected, connecting or waiting to reconnect: the scheduler leaves it be.
-    bool isWatching() const { return m_running && (m_conversation.isOpen() || m_retry.isActive()); }
+    bool isWatching() const
+    {
+        return m_running && (m_conversation.isOpen() || m_retry.isActive() || m_tokenWanted);
+    }
     bool isIdling() const { return m_conversation.isIdling(); }
     // The options of the connection being watched.
     const ImapSession::Options& options() const { return m_options; }
@@ -74,6 +77,8 @@ public:
     void checkClock();
     // The network came back: a connection waiting to be retried is tried now.
     void networkBack();
+    // The fresh token asked for by tokenWanted(): the connection is made with it.
+    void tokenArrived(const QString& token);
 
 signals:
     // A count of the folder, with what arrived since the last one.
@@ -82,10 +87,15 @@ signals:
     void failed(const CheckOutcome& outcome, bool willRetry);
     // Idling began or ended: the next check waits for the server's notice.
     void idlingChanged(bool idling);
+    // A connection that signs in with a token is about to be made anew: the
+    // answer is tokenArrived().
+    void tokenWanted();
     void dialogue(const QString& line);
 
 private:
     void connectNow();
+    // connectNow(), with a fresh token first where the connection signs in with one.
+    void reconnect();
     void onCounted(const ImapCount& count);
     void onEnded(const CheckOutcome& outcome);
     void retryLater();
@@ -104,7 +114,8 @@ private:
     bool m_running = false;
     bool m_pollOnly = false;
     bool m_recounting = false;
-    bool m_counted = false; // a count on this connection
+    bool m_counted = false;     // a count on this connection
+    bool m_tokenWanted = false; // a reconnect waits for tokenArrived()
     QTimer m_settle;
     QTimer m_renew;
     QTimer m_silence;

@@ -1,12 +1,13 @@
 #include "tokenrefresher.h"
 
+#include "clock.h"
 #include "tokenendpoint.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
-TokenRefresher::TokenRefresher(NetworkAccess& network, QObject* parent)
-    : QObject(parent), m_network(network), m_clock([] { return QDateTime::currentDateTimeUtc(); })
+TokenRefresher::TokenRefresher(NetworkAccess& network, const Clock& clock, QObject* parent)
+    : QObject(parent), m_network(network), m_clock(clock)
 {
 }
 
@@ -24,7 +25,7 @@ void TokenRefresher::takeTokens(const OAuthTokens& tokens)
 
 void TokenRefresher::take(const OAuthTokens& tokens)
 {
-    m_access = AccessToken(tokens.accessToken, m_clock(), tokens.expiresInSeconds);
+    m_access = AccessToken(tokens.accessToken, m_clock.now(), tokens.expiresInSeconds);
     if (!tokens.refreshToken.isEmpty()) {
         m_refreshToken = tokens.refreshToken;
         if (m_store)
@@ -34,7 +35,7 @@ void TokenRefresher::take(const OAuthTokens& tokens)
 
 void TokenRefresher::requestAccessToken()
 {
-    if (m_access.isFresh(m_clock())) {
+    if (m_access.isFresh(m_clock.now())) {
         QTimer::singleShot(0, this, [this] {
             if (!m_access.isNull())
                 emit accessTokenReady(m_access.value());

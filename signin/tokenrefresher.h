@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class Clock;
 class NetworkAccess;
 
 // Keeps the access token of one profile fresh with the refresh grant. The
@@ -23,17 +24,17 @@ class TokenRefresher : public QObject
     Q_OBJECT
 
 public:
-    using Clock = std::function<QDateTime()>;
     using StoreRefreshToken = std::function<void(const QString& refreshToken)>;
 
-    explicit TokenRefresher(NetworkAccess& network, QObject* parent = nullptr);
+    // The clock says when a token is due for its refresh.
+    TokenRefresher(NetworkAccess& network, const Clock& clock, QObject* parent = nullptr);
 
     void setConfig(const OAuthConfig& config) { m_config = config; }
+    const OAuthConfig& config() const { return m_config; }
     // The refresh token as the caller's store holds it; not stored back.
     void setRefreshToken(const QString& refreshToken);
     // Called with every refresh token the provider hands out.
     void setStoreRefreshToken(StoreRefreshToken store) { m_store = std::move(store); }
-    void setClock(Clock clock) { m_clock = std::move(clock); }
 
     // The tokens of an interactive sign-in (OAuthFlow::signedIn): the access
     // token is kept, the refresh token stored.
@@ -63,7 +64,7 @@ private:
     OAuthConfig m_config;
     QString m_refreshToken;
     StoreRefreshToken m_store;
-    Clock m_clock;
+    const Clock& m_clock;
     AccessToken m_access;
     bool m_refreshing = false;
     // The token held came from a refresh, not from signing in.

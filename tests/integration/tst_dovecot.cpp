@@ -525,10 +525,17 @@ void tst_Dovecot::signsInWithTheProvider()
     // Every new refresh token replaces the stored one.
     QCOMPARE(r.run.OAuthRefreshToken, provider.refreshToken);
     QVERIFY(r.run.OAuthRefreshToken != refreshToken);
-    // An hour later the token has expired: refreshed, and still no browser.
+    // Two hours later the token has expired: refreshed before it is sent, and still no browser.
     r.clock.advanceSeconds(2 * 3600);
-    r.check.stop();
-    QVERIFY(r.checkOnce());
+    if (protocol == 1) {
+        // The kept connection, made anew after the sleep the clock's jump tells of.
+        r.check.Timer1_Timer();
+        QTRY_COMPARE(provider.tokenRequests.size(), tokenRequests + 1);
+        QTRY_VERIFY(r.check.imapWatcher().isIdling());
+    } else {
+        r.check.stop();
+        QVERIFY(r.checkOnce());
+    }
     QCOMPARE(r.view.statusText, status);
     QCOMPARE(provider.tokenRequests.size(), tokenRequests + 1);
     QCOMPARE(r.desktop.openedUrls.size(), refreshToken.isEmpty() ? 1 : 0);

@@ -338,8 +338,12 @@ void TestScheduler::refusedRefreshedTokenAsksToSignInAndPasswordTakesOver()
     QCOMPARE(provider.tokenRequests.size(), 1);
     QVERIFY(run.desktop.messages.last().text.startsWith(QStringLiteral("Sign in to 127.0.0.1")));
 
-    // Switched back to the password: it logs in with it, and no token goes out.
+    // Declined: not asked again within the interval. Switched back to the
+    // password in the Account dialog: it logs in with it, and no token goes out.
+    QVERIFY(!run.tick());
+    run.check.pause();
     settings.Auth = 0;
+    run.check.resume();
     QVERIFY(run.tick());
     QCOMPARE(run.view.statusText, QStringLiteral("1 message(s)"));
     QCOMPARE(server.receivedLines.mid(server.receivedLines.size() - 3),

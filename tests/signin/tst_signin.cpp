@@ -1,3 +1,4 @@
+#include "fakeclock.h"
 #include "fakedesktop.h"
 #include "networkaccess.h"
 #include "oauthflow.h"
@@ -155,15 +156,14 @@ void TestSignIn::refresh()
     SignInRig rig;
     rig.server.lastAccessToken = QStringLiteral("signed-in access token");
     rig.server.refreshToken = QStringLiteral("signed-in refresh token");
-    QDateTime now(QDate(2026, 12, 8), QTime(10, 0), Qt::UTC);
+    FakeClock clock;
     QStringList stored;
-    TokenRefresher refresher(rig.network);
+    TokenRefresher refresher(rig.network, clock);
     refresher.setConfig(rig.config);
-    refresher.setClock([&now] { return now; });
     refresher.setStoreRefreshToken([&stored](const QString& token) { stored.append(token); });
     refresher.takeTokens({rig.server.lastAccessToken, lifetime, rig.server.refreshToken});
     rig.server.tokenError = outcome == "again" ? QStringLiteral("invalid_grant") : QString();
-    now = now.addSecs(advance);
+    clock.advanceSeconds(advance);
 
     QSignalSpy ready(&refresher, &TokenRefresher::accessTokenReady);
     QSignalSpy again(&refresher, &TokenRefresher::signInRequired);
