@@ -109,7 +109,7 @@ bool Form1::Form_Load(const QString& profileName)
     // A hand edit the program could not read is said in the verbose log.
     for (const QString& note : m_store.loadProfile(settings))
         emit verboseNote(note);
-    if (settings.PasswordStore == 1)
+    if (settings.keepsPasswordsInKeyring())
         readKeyringPasswords();
     SetTopMost(settings.AlwaysOnTop);
     setReaderMenuEnabled(!settings.MailReader.isEmpty());

@@ -133,7 +133,7 @@ void Account::Form_Load()
     setWindowTitle(QStringLiteral("Define Mail Account ") + record.ProfileName);
 
     // Before the password fields are filled: it sets how long they may be.
-    ui->KeyringCheck->setChecked(record.PasswordStore == 1);
+    ui->KeyringCheck->setChecked(record.keepsPasswordsInKeyring());
 
     ui->Text1->setText(record.ServerName);
     ui->Text2->setText(record.UserName);
@@ -178,11 +178,11 @@ void Account::Form_Load()
 void Account::showServerOptions()
 {
     // The server's label names the protocol it is asked with.
-    ui->Label1->setText(m_options->protocol() == 1 ? QStringLiteral("Servername IMAP")
-                                                   : QStringLiteral("Servername POP3"));
+    ui->Label1->setText(m_options->isImap() ? QStringLiteral("Servername IMAP")
+                                            : QStringLiteral("Servername POP3"));
     ui->ServerSummary->setText(m_options->summary());
     // The provider's sign-in takes the password's place.
-    ui->Text3->setEnabled(m_options->auth() == 0);
+    ui->Text3->setEnabled(!m_options->signsInWithProvider());
     updateSenderBoxes();
 }
 
@@ -190,7 +190,7 @@ void Account::showServerOptions()
 // nothing but the count. A box that is switched off keeps its tick.
 void Account::updateSenderBoxes()
 {
-    ui->ShowSendersCheck->setEnabled(m_options->protocol() == 1);
+    ui->ShowSendersCheck->setEnabled(m_options->isImap());
     ui->PushSendersCheck->setEnabled(ui->ShowSendersCheck->isEnabled() && ui->ShowSendersCheck->isChecked());
 }
 
@@ -299,7 +299,7 @@ bool Account::fieldsAreValid()
         return false;
     }
 
-    if (m_options->auth() == 1 && m_options->security() == 0) {
+    if (m_options->signsInWithProvider() && m_options->security() == 0) {
         m_desktop.message(this, QMessageBox::Warning, ProgramInfo::title(), NeedsTlsMessage);
         return false;
     }
@@ -354,7 +354,7 @@ ProfileSettings Account::recordFromFields() const
     record.PushURL = trimBlanks(pushUrl).isEmpty() ? QString() : pushUrl.trimmed();
     record.PasswordStore = ui->KeyringCheck->isChecked() ? 1 : 0;
     // The provider's tokens live in the keyring, beside the passwords.
-    if (record.Auth == 1)
+    if (record.signsInWithProvider())
         record.PasswordStore = 1;
     return record;
 }
@@ -375,7 +375,7 @@ bool Account::save(const ProfileSettings& record)
                           ProgramInfo::title(), saved.problem);
     if (!saved.applied)
         return false;
-    ui->KeyringCheck->setChecked(record.PasswordStore == 1);
+    ui->KeyringCheck->setChecked(record.keepsPasswordsInKeyring());
 
     const AutostartEntry autostart(record.ProfileName);
     const bool autostartSet = ui->AutostartCheck->isChecked() ? autostart.create() : autostart.remove();

@@ -48,8 +48,9 @@ void ServerOptions::fill(const ProfileSettings& record, const QString& clientSec
     ui->TokenUrlField->setText(record.OAuthTokenUrl);
     ui->ScopeField->setText(record.OAuthScope);
     const OAuthProvider provider = OAuthProviders::matching(record.OAuthAuthorizeUrl, record.OAuthTokenUrl);
-    ui->SignInCombo->setCurrentIndex(record.Auth == 1 ? ui->SignInCombo->findText(provider.name) : 0);
-    ui->ProtocolCombo->setCurrentIndex(record.Protocol == 1 ? 1 : 0);
+    ui->SignInCombo->setCurrentIndex(record.signsInWithProvider() ? ui->SignInCombo->findText(provider.name)
+                                                                  : 0);
+    ui->ProtocolCombo->setCurrentIndex(record.isImap() ? 1 : 0);
     ui->SecurityCombo->setCurrentIndex(record.Security <= 2 ? record.Security : 0);
     // Empty stands for the standard port of the chosen security.
     ui->PortField->setText(record.Port != 0 ? QString::number(record.Port) : QString());
@@ -145,10 +146,10 @@ bool ServerOptions::isOnThisMachine(const QString& host)
 
 void ServerOptions::followRules()
 {
-    const bool imap = ui->ProtocolCombo->currentIndex() == 1;
+    const bool imap = isImap();
     ui->FolderField->setEnabled(imap);
     ui->FolderLabel->setEnabled(imap);
-    const bool oauth = auth() == 1;
+    const bool oauth = signsInWithProvider();
     const bool other = oauth && OAuthProviders::presets().value(ui->SignInCombo->currentIndex() - 1).editable;
     for (QWidget* widget :
          {static_cast<QWidget*>(ui->ClientIdField), static_cast<QWidget*>(ui->ClientSecretField),

@@ -31,6 +31,7 @@ public:
     QString clientSecret() const;
     // 0 the password; 1 the provider's sign-in.
     int auth() const;
+    bool signsInWithProvider() const { return auth() == 1; }
     int security() const;
     // The sign-in as the fields say now, for "Sign in…" before Apply.
     OAuthConfig oauthConfig() const;
@@ -38,6 +39,7 @@ public:
     void setSignInStatus(const QString& text);
     QLineEdit* portField() const;
     int protocol() const;
+    bool isImap() const { return protocol() == 1; }
     // The server the options are for: the warning about a plain connection
     // is only for a server that is not on this machine.
     void setServerName(const QString& host);

@@ -87,9 +87,7 @@ void MailCheck::resume()
     m_imap.hold(false);
     // Watching another server, folder or account than the profile now names:
     // connect anew. Anything else that was applied is read at the next count.
-    if (m_imap.isWatching() &&
-        (!isImap() || !sameConnection(m_imap.options(), imapOptions()) ||
-         m_imap.conversation().connection().security() != m_run.ProfileSettings.Security)) {
+    if (m_imap.isWatching() && (!isImap() || !watchesAsApplied())) {
         m_imap.stop();
         m_run.AwaitingNotice = false;
         if (m_started && !m_checking && isImap()) {
@@ -102,17 +100,17 @@ void MailCheck::resume()
         Timer1.start();
 }
 
-bool MailCheck::sameConnection(const ImapSession::Options& a, const ImapSession::Options& b)
+bool MailCheck::watchesAsApplied() const
 {
     // A refreshed token is no reason to reconnect; signing in another way is.
-    return a.userName == b.userName && a.password == b.password &&
-           a.bearerToken.isEmpty() == b.bearerToken.isEmpty() && a.host == b.host && a.port == b.port &&
-           a.folder == b.folder && a.startTls == b.startTls && a.fetchHeaders == b.fetchHeaders;
+    const ImapSession::Options wanted = imapOptions();
+    return m_imap.endpoint() == endpoint() && m_imap.credentials().sameLogin(credentials()) &&
+           m_imap.options().folder == wanted.folder && m_imap.options().fetchHeaders == wanted.fetchHeaders;
 }
 
 bool MailCheck::isImap() const
 {
-    return m_run.ProfileSettings.Protocol == 1;
+    return m_run.ProfileSettings.isImap();
 }
 
 qint64 MailCheck::minutesBetween(const QDateTime& from, const QDateTime& to)
@@ -165,7 +163,7 @@ void MailCheck::startCheck()
     m_view.setStatusColor(StatusColors::checking());
     m_view.setStatusText(QStringLiteral("Starting"));
 
-    if (signsInWithProvider()) {
+    if (m_run.ProfileSettings.signsInWithProvider()) {
         // The check goes on once the token is here (connectToServer).
         requestToken(TokenFor::Check);
         return;
@@ -182,45 +180,41 @@ void MailCheck::connectToServer()
 {
     m_view.setStatusText(QStringLiteral("Checking Mail"));
     // The record is read as it is now: the prompt may just have filled it.
-    if (isImap()) {
-        configure(m_imap.conversation().connection());
-        m_imap.start(imapOptions());
-        return;
-    }
-    configure(m_conversation.connection());
-    const ProfileSettings& settings = m_run.ProfileSettings;
-    m_conversation.connectToServer(
-        {settings.UserName, settings.Password, bearerToken(), settings.ServerName, profilePort(settings)});
+    if (isImap())
+        m_imap.start(endpoint(), credentials(), imapOptions());
+    else
+        m_conversation.open(endpoint(), credentials());
 }
 
-void MailCheck::configure(MailConnection& connection) const
+ServerEndpoint MailCheck::endpoint() const
 {
     const ProfileSettings& settings = m_run.ProfileSettings;
     const quint16 overridePort = isImap() ? m_imapPortOverride : m_portOverride;
-    connection.setRemote(settings.ServerName, overridePort ? overridePort : profilePort(settings));
-    connection.setSecurity(settings.Security, settings.TrustedCertificate);
-    connection.addCaCertificates(m_extraCas);
+    return {settings.ServerName, overridePort ? overridePort : profilePort(settings), settings.Security,
+            settings.TrustedCertificate};
+}
+
+MailCredentials MailCheck::credentials() const
+{
+    const ProfileSettings& settings = m_run.ProfileSettings;
+    // A profile switched back to its password logs in with it: a token left
+    // over from before is not sent.
+    return {settings.UserName, settings.Password, settings.signsInWithProvider() ? m_accessToken : QString()};
 }
 
 ImapSession::Options MailCheck::imapOptions() const
 {
     const ProfileSettings& settings = m_run.ProfileSettings;
     ImapSession::Options options;
-    options.userName = settings.UserName;
-    options.password = settings.Password;
-    options.host = settings.ServerName;
-    options.port = profilePort(settings);
     options.folder = settings.Folder.isEmpty() ? QStringLiteral("INBOX") : settings.Folder;
-    options.startTls = settings.Security == MailConnection::StartTls;
-    options.tlsRequired = options.startTls;
-    options.bearerToken = bearerToken();
     options.fetchHeaders = settings.ShowSenders == 1;
     return options;
 }
 
-bool MailCheck::signsInWithProvider() const
+void MailCheck::addCaCertificates(const QList<QSslCertificate>& certificates)
 {
-    return m_run.ProfileSettings.Auth == 1;
+    m_conversation.connection().addCaCertificates(certificates);
+    m_imap.conversation().connection().addCaCertificates(certificates);
 }
 
 void MailCheck::requestToken(TokenFor wanted)
@@ -228,13 +222,6 @@ void MailCheck::requestToken(TokenFor wanted)
     m_tokenFor = wanted;
     m_signIn.requestToken(oauthConfig(), m_run.OAuthRefreshToken, m_run.ProfileSettings.ServerName,
                           m_view.dialogParent());
-}
-
-QString MailCheck::bearerToken() const
-{
-    // A profile switched back to its password logs in with it: a token
-    // left over from before is not sent.
-    return signsInWithProvider() ? m_accessToken : QString();
 }
 
 OAuthConfig MailCheck::oauthConfig() const
@@ -371,7 +358,7 @@ void MailCheck::imapFailed(const CheckOutcome& outcome, bool willRetry)
 void MailCheck::conversationEnded(const CheckOutcome& outcome)
 {
     keepGreeting(outcome);
-    if (outcome.end == CheckOutcome::End::TokenRefused && signsInWithProvider()) {
+    if (outcome.end == CheckOutcome::End::TokenRefused && m_run.ProfileSettings.signsInWithProvider()) {
         // The check goes on with a refreshed token, or asks to sign in again.
         m_tokenFor = TokenFor::Check;
         m_signIn.tokenRefused();
@@ -465,7 +452,7 @@ void MailCheck::tellOnce(const QString& reason)
     if (std::exchange(m_toldImpossible, key) == key)
         return;
     QString text = reason;
-    if (settings.Security == MailConnection::Plain)
+    if (settings.Security == ServerEndpoint::Plain)
         text += QStringLiteral("\r\n\r\n") +
                 tr("Choose STARTTLS or SSL/TLS as the security in the server options (the … button beside "
                    "the server's name).");
@@ -526,9 +513,4 @@ void MailCheck::endConversation()
     m_checking = false;
     if (m_started)
         Timer1.start();
-}
-
-quint16 MailCheck::profilePort(const ProfileSettings& settings)
-{
-    return settings.Port != 0 ? settings.Port : standardPort(settings.Protocol, settings.Security);
 }

@@ -58,12 +58,10 @@ public:
     void setImapPort(quint16 port) { m_imapPortOverride = port; }
     // The watcher of an IMAP profile's folder.
     ImapWatcher& imapWatcher() { return m_imap; }
-    // The profile's port, or the standard one of its security.
-    static quint16 profilePort(const ProfileSettings& settings);
     void setStallTimeout(int milliseconds) { m_conversation.connection().setStallTimeout(milliseconds); }
     void setDeadline(int milliseconds) { m_conversation.connection().setDeadline(milliseconds); }
     // Certificate authorities trusted besides the system's, for tests.
-    void addCaCertificates(const QList<QSslCertificate>& certificates) { m_extraCas += certificates; }
+    void addCaCertificates(const QList<QSslCertificate>& certificates);
 
     // Whole minute boundaries crossed from one moment to the other, on the wall clock.
     static qint64 minutesBetween(const QDateTime& from, const QDateTime& to);
@@ -81,21 +79,22 @@ signals:
 private:
     void startCheck();
     void connectToServer();
-    bool signsInWithProvider() const;
     OAuthConfig oauthConfig() const;
     // Who waits for the token asked of the profile's sign-in.
     enum class TokenFor { Nobody, Check, Reconnect };
     void requestToken(TokenFor wanted);
     void tokenReady(const QString& token);
     void signInFailed(const QString& message);
-    QString bearerToken() const;
     bool checkIsDue();
     void conversationEnded(const CheckOutcome& outcome);
     void keepGreeting(const CheckOutcome& outcome);
     bool isImap() const;
-    void configure(MailConnection& connection) const;
+    // Where and how the profile's server is reached, who logs in, and what is watched.
+    ServerEndpoint endpoint() const;
+    MailCredentials credentials() const;
     ImapSession::Options imapOptions() const;
-    static bool sameConnection(const ImapSession::Options& a, const ImapSession::Options& b);
+    // The watched folder is the one the profile names, reached as it says.
+    bool watchesAsApplied() const;
     void watchNetwork();
     void imapCounted(const CheckOutcome& outcome);
     // The desktop notification's lines naming what arrived; empty when the
@@ -126,7 +125,6 @@ private:
     ImapWatcher m_imap;
     quint16 m_portOverride = 0;
     quint16 m_imapPortOverride = 0;
-    QList<QSslCertificate> m_extraCas;
     bool m_networkWatched = false;
     QString m_accessToken; // in memory only
     TokenFor m_tokenFor = TokenFor::Nobody;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sessionend.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -45,4 +47,7 @@ struct CheckOutcome
     // With UntrustedCertificate: why, and the certificate's fingerprint.
     QStringList certificateErrors;
     QString certificateFingerprint;
+
+    // How the scheduler sees a session's end: POP3's and IMAP's alike.
+    static End endOf(MailSession::End end);
 };

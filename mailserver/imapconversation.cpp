@@ -3,9 +3,7 @@
 ImapConversation::ImapConversation(QObject* parent) : QObject(parent)
 {
     connect(&m_connection, &MailConnection::ready, this, [this] {
-        m_options.tlsRequired = m_connection.security() == MailConnection::StartTls;
-        m_options.startTls = m_options.tlsRequired;
-        m_session = std::make_unique<ImapSession>(m_options);
+        m_session = std::make_unique<ImapSession>(m_connection.endpoint(), m_credentials, m_options);
     });
     connect(&m_connection, &MailConnection::tlsStarted, this, [this] {
         m_transport = m_connection.transport();
@@ -38,9 +36,12 @@ ImapConversation::~ImapConversation()
     m_connection.disconnect(this);
 }
 
-void ImapConversation::open(const ImapSession::Options& options)
+void ImapConversation::open(const ServerEndpoint& endpoint, const MailCredentials& credentials,
+                            const ImapSession::Options& options)
 {
+    m_credentials = credentials;
     m_options = options;
+    m_connection.setEndpoint(endpoint);
     m_session.reset();
     m_greeted = false;
     m_transport.clear();
@@ -96,23 +97,8 @@ void ImapConversation::act(const ImapSession::Step& step)
         m_connection.write(step.send);
     if (step.startTls)
         m_connection.startTls();
-    switch (step.end) {
-    case ImapSession::End::None:
-        break;
-    case ImapSession::End::LoginRefused:
-        end(CheckOutcome::End::CannotLogon, step.reason);
-        return;
-    case ImapSession::End::TokenRefused:
-        end(CheckOutcome::End::TokenRefused, step.reason);
-        return;
-    case ImapSession::End::ServerClosed:
-        end(CheckOutcome::End::ServerClosed, step.reason);
-        return;
-    case ImapSession::End::LoginImpossible:
-        end(CheckOutcome::End::LoginImpossible, step.reason);
-        return;
-    default:
-        end(CheckOutcome::End::SocketError, step.reason);
+    if (step.end != ImapSession::End::None) {
+        end(CheckOutcome::endOf(step.end), step.reason);
         return;
     }
     // Each of these may close the connection (the watcher reacts at once), so

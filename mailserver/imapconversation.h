@@ -20,9 +20,12 @@ public:
     explicit ImapConversation(QObject* parent = nullptr);
     ~ImapConversation() override;
 
+    // Time-outs and the certificate authorities of the connection.
     MailConnection& connection() { return m_connection; }
+    const MailConnection& connection() const { return m_connection; }
     // Connects and counts; `counted` follows, or `ended`.
-    void open(const ImapSession::Options& options);
+    void open(const ServerEndpoint& endpoint, const MailCredentials& credentials,
+              const ImapSession::Options& options);
     // Lets go of the server without a word to anyone.
     void close();
     bool isOpen() const { return m_connection.isOpen(); }
@@ -61,6 +64,7 @@ private:
 
     MailConnection m_connection;
     std::unique_ptr<ImapSession> m_session;
+    MailCredentials m_credentials;
     ImapSession::Options m_options;
     bool m_greeted = false;
     QString m_transport;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "imapparser.h"
+#include "serverendpoint.h"
+#include "sessionend.h"
 
 #include <QByteArray>
 #include <QList>
@@ -40,32 +42,15 @@ public:
     // hold (mail arriving meanwhile), never many more.
     static constexpr quint32 MaxSearchSurplus = 10000;
 
+    // What is watched, beyond where and who.
     struct Options
     {
-        QString userName;
-        QString password;    // used when bearerToken is empty
-        QString bearerToken; // sign in with OAuth (OAUTHBEARER, else XOAUTH2)
-        QString host;        // named in OAUTHBEARER's message
-        quint16 port = 143;
         QString folder = QStringLiteral("INBOX");
-        bool startTls = false;    // STARTTLS before anything else
-        bool tlsRequired = false; // the connection is not encrypted yet and must be before login
         bool fetchHeaders = false;
         quint32 uidMark = 0; // the highest UID the caller has seen; new mail is unseen above it
     };
 
-    enum class End {
-        None,
-        LoginRefused,    // tagged NO to the password: show "Cannot logon", forget the password
-        LoginImpossible, // LOGINDISABLED, no usable mechanism, or a credential that cannot be sent
-        TokenRefused,    // the bearer token was refused: refresh it once and try again
-        StartTlsRefused, // STARTTLS not offered or refused
-        TlsRequired,     // PREAUTH on a connection that is not encrypted yet
-        FolderRefused,   // EXAMINE failed
-        ProtocolError,
-        ServerClosed, // untagged BYE
-    };
-    Q_ENUM(End)
+    using End = MailSession::End;
 
     // What the received bytes (or the caller's request) lead to.
     struct Step
@@ -85,7 +70,9 @@ public:
         QString reason; // readable, for every End but None
     };
 
-    explicit ImapSession(const Options& options);
+    // The connection is up: the greeting comes next. Where the endpoint starts
+    // TLS, STARTTLS comes before anything else is said.
+    ImapSession(const ServerEndpoint& endpoint, const MailCredentials& credentials, const Options& options);
 
     Step received(const QByteArray& data);
     // The handshake that STARTTLS asked for has completed.
@@ -104,10 +91,8 @@ public:
     bool isIdling() const { return m_state == State::Idling; }
     bool idleOffered() const { return hasCapability("IDLE"); }
     bool hasCapability(const QByteArray& name) const;
-    QList<QByteArray> capabilities() const { return m_capabilities; }
     // The greeting after "* OK " or "* PREAUTH ".
     QByteArray greeting() const { return m_greeting; }
-    const ImapCount& lastCount() const { return m_count; }
     int bufferedSize() const { return m_parser.bufferedSize(); }
 
     // A folder name as IMAP4rev1 writes it: modified UTF-7 (RFC 3501 5.1.3).
@@ -169,6 +154,8 @@ private:
     void takeCapabilities(const QByteArray& list);
     static Status parseStatus(const QByteArray& text);
 
+    ServerEndpoint m_endpoint;
+    MailCredentials m_credentials;
     Options m_options;
     ImapParser m_parser;
     State m_state = State::Greeting;

@@ -58,8 +58,11 @@ ImapWatcher::~ImapWatcher()
     m_conversation.disconnect(this);
 }
 
-void ImapWatcher::start(const ImapSession::Options& options)
+void ImapWatcher::start(const ServerEndpoint& endpoint, const MailCredentials& credentials,
+                        const ImapSession::Options& options)
 {
+    m_conversation.connection().setEndpoint(endpoint);
+    m_credentials = credentials;
     // The pause before the next retry stays as it is: a new token or a dialog
     // closed is no sign that the server has recovered.
     m_options = options;
@@ -86,7 +89,7 @@ void ImapWatcher::reconnect()
 {
     // The token the connection was made with may have run out meanwhile: a
     // fresh one is asked for first, rather than sent and refused.
-    if (m_options.bearerToken.isEmpty()) {
+    if (!m_credentials.signsInWithToken()) {
         connectNow();
         return;
     }
@@ -99,7 +102,7 @@ void ImapWatcher::tokenArrived(const QString& token)
 {
     if (!m_running || m_conversation.isOpen())
         return;
-    m_options.bearerToken = token;
+    m_credentials.bearerToken = token;
     connectNow();
 }
 
@@ -116,7 +119,7 @@ void ImapWatcher::connectNow()
     connection.setKeepAlive(true);
     ImapSession::Options options = m_options;
     options.uidMark = m_mark;
-    m_conversation.open(options);
+    m_conversation.open(m_conversation.connection().endpoint(), m_credentials, options);
     m_wallBefore = m_clock.now();
     m_monotonic.start();
 }

@@ -54,8 +54,9 @@ public:
         m_backoffMs = timings.firstRetryMs;
     }
 
-    // Connects now with these options and keeps watching until stop().
-    void start(const ImapSession::Options& options);
+    // Connects now and keeps watching until stop().
+    void start(const ServerEndpoint& endpoint, const MailCredentials& credentials,
+               const ImapSession::Options& options);
     void stop();
     // Refresh: counts at once, reconnecting first where need be.
     void countNow();
@@ -69,7 +70,9 @@ public:
         return m_running && (m_conversation.isOpen() || m_retry.isActive() || m_tokenWanted);
     }
     bool isIdling() const { return m_conversation.isIdling(); }
-    // The options of the connection being watched.
+    // What is being watched, and how it is reached.
+    const ServerEndpoint& endpoint() const { return m_conversation.connection().endpoint(); }
+    const MailCredentials& credentials() const { return m_credentials; }
     const ImapSession::Options& options() const { return m_options; }
 
     // Called at every tick of the scheduler: a jump of the wall clock past
@@ -110,6 +113,7 @@ private:
     Clock& m_clock;
     ImapConversation m_conversation;
     Timings m_timings;
+    MailCredentials m_credentials;
     ImapSession::Options m_options;
     bool m_running = false;
     bool m_pollOnly = false;

@@ -31,18 +31,12 @@ MailConnection::~MailConnection()
         m_socket->disconnect(this);
 }
 
-void MailConnection::setRemote(const QString& host, quint16 port)
+void MailConnection::setEndpoint(const ServerEndpoint& endpoint)
 {
-    const bool bracketed =
-        host.size() > 2 && host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']'));
-    m_host = bracketed ? host.mid(1, host.size() - 2) : host;
-    m_port = port;
-}
-
-void MailConnection::setSecurity(int security, const QString& trustedFingerprint)
-{
-    m_security = security == StartTls || security == ImplicitTls ? security : Plain;
-    m_trustedFingerprint = trustedFingerprint.trimmed();
+    m_endpoint = endpoint;
+    if (m_endpoint.security != ServerEndpoint::Plain && m_endpoint.security != ServerEndpoint::StartTls)
+        m_endpoint.security = ServerEndpoint::ImplicitTls;
+    m_endpoint.trustedCertificate = m_endpoint.trustedCertificate.trimmed();
 }
 
 void MailConnection::setTimer(QTimer& timer, int milliseconds)
@@ -70,7 +64,7 @@ void MailConnection::restartTimer(QTimer& timer)
 
 void MailConnection::makeSocket()
 {
-    const bool wantTls = m_security != Plain;
+    const bool wantTls = m_endpoint.security != ServerEndpoint::Plain;
     if (m_socket && bool(qobject_cast<QSslSocket*>(m_socket.get())) == wantTls)
         return;
     // The old socket may be the sender of the signal we are in: it goes later.
@@ -103,9 +97,10 @@ void MailConnection::open()
     // The stall timer also bounds a connect that never completes.
     restartTimer(m_stall);
     restartTimer(m_deadline);
+    const QString host = m_endpoint.hostName();
     auto* tls = qobject_cast<QSslSocket*>(m_socket.get());
     if (!tls) {
-        m_socket->connectToHost(m_host, m_port);
+        m_socket->connectToHost(host, m_endpoint.port);
         return;
     }
     if (!QSslSocket::supportsSsl()) {
@@ -117,11 +112,11 @@ void MailConnection::open()
     if (!m_extraCas.isEmpty())
         configuration.addCaCertificates(m_extraCas);
     tls->setSslConfiguration(configuration);
-    tls->setPeerVerifyName(m_host);
-    if (m_security == ImplicitTls)
-        tls->connectToHostEncrypted(m_host, m_port, m_host);
+    tls->setPeerVerifyName(host);
+    if (m_endpoint.startsTls())
+        tls->connectToHost(host, m_endpoint.port);
     else
-        tls->connectToHost(m_host, m_port);
+        tls->connectToHostEncrypted(host, m_endpoint.port, host);
 }
 
 void MailConnection::close()
@@ -170,7 +165,7 @@ void MailConnection::socketConnected()
     if (m_keepAlive)
         m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     // With TLS from the first byte the server speaks once the handshake is done.
-    if (m_security != ImplicitTls)
+    if (m_endpoint.security != ServerEndpoint::ImplicitTls)
         emit ready();
 }
 
@@ -182,7 +177,7 @@ void MailConnection::socketEncrypted()
     const auto* tls = static_cast<QSslSocket*>(m_socket.get());
     emit dialogue(QStringLiteral("TLS: ") + protocolName(tls->sessionProtocol()) + QStringLiteral(", ") +
                   tls->sessionCipher().name());
-    if (m_security == ImplicitTls)
+    if (m_endpoint.security == ServerEndpoint::ImplicitTls)
         emit ready();
     else
         emit tlsStarted();
@@ -199,8 +194,8 @@ void MailConnection::socketSslErrors(const QList<QSslError>& errors)
     const QString presented = fingerprint(certificate);
     // The certificate the user chose to trust is taken whatever its errors; any
     // other one only when it verifies.
-    if (!m_trustedFingerprint.isEmpty() &&
-        presented.compare(m_trustedFingerprint, Qt::CaseInsensitive) == 0) {
+    const QString& trusted = m_endpoint.trustedCertificate;
+    if (!trusted.isEmpty() && presented.compare(trusted, Qt::CaseInsensitive) == 0) {
         emit dialogue(QStringLiteral("certificate trusted for this profile: ") + presented);
         tls->ignoreSslErrors(errors);
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "serverendpoint.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -25,7 +27,6 @@ class MailConnection : public QObject
     Q_OBJECT
 
 public:
-    enum Security { Plain = 0, StartTls = 1, ImplicitTls = 2 };
     enum class Failure { SocketError, UntrustedCertificate };
     Q_ENUM(Failure)
 
@@ -35,13 +36,11 @@ public:
     explicit MailConnection(QObject* parent = nullptr);
     ~MailConnection() override;
 
-    // A host written as an IPv6 literal in brackets ("[::1]") is taken without them.
-    void setRemote(const QString& host, quint16 port);
-    // trustedFingerprint: the certificate accepted whatever its errors.
-    void setSecurity(int security, const QString& trustedFingerprint);
-    int security() const { return m_security; }
-    QString host() const { return m_host; }
-    quint16 port() const { return m_port; }
+    // Where the next open() goes, and how: its trusted certificate is taken
+    // whatever its errors. A security the program does not know means TLS
+    // from the first byte, never none.
+    void setEndpoint(const ServerEndpoint& endpoint);
+    const ServerEndpoint& endpoint() const { return m_endpoint; }
     // Certificate authorities trusted besides the system's, for tests.
     void addCaCertificates(const QList<QSslCertificate>& certificates) { m_extraCas += certificates; }
     // No byte for this long ends the connection; 0 never.
@@ -105,10 +104,7 @@ private:
     std::unique_ptr<QTcpSocket> m_socket;
     QTimer m_stall;
     QTimer m_deadline;
-    QString m_host;
-    quint16 m_port = 0;
-    int m_security = Plain;
-    QString m_trustedFingerprint;
+    ServerEndpoint m_endpoint;
     QList<QSslCertificate> m_extraCas;
     QStringList m_certificateErrors;
     QString m_certificateFingerprint;

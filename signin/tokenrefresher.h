@@ -47,9 +47,6 @@ public:
     // follows with a refreshed one, or signInRequired.
     void tokenRefused();
 
-    const AccessToken& accessToken() const { return m_access; }
-    bool isRefreshing() const { return m_refreshing; }
-
 signals:
     void accessTokenReady(const QString& accessToken);
     // The refresh token is gone or no longer accepted: only signing in again helps.

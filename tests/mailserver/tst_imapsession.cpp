@@ -1,38 +1,40 @@
 #include "imapsession.h"
 #include "saslmessage.h"
+#include "serverendpoint.h"
 
 #include <QtTest>
 
 namespace {
 
 // "starttls|headers|mark=43|user=..." over alice / s3cret, INBOX, no TLS.
-ImapSession::Options optionsFrom(const QString& text)
+struct Setup
 {
+    ServerEndpoint endpoint{QStringLiteral("imap.example.org"), 143, ServerEndpoint::Plain, QString()};
+    MailCredentials credentials{QStringLiteral("alice"), QStringLiteral("s3cret"), QString()};
     ImapSession::Options options;
-    options.userName = QStringLiteral("alice");
-    options.password = QStringLiteral("s3cret");
-    options.host = QStringLiteral("imap.example.org");
-    for (const QString& item : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        const QString value = item.section(QLatin1Char('='), 1);
-        if (item == QLatin1String("starttls"))
-            options.startTls = true;
-        else if (item == QLatin1String("tlsrequired"))
-            options.tlsRequired = true;
-        else if (item == QLatin1String("headers"))
-            options.fetchHeaders = true;
-        else if (item == QLatin1String("token"))
-            options.bearerToken = QStringLiteral("tok3n");
-        else if (item.startsWith(QLatin1String("mark=")))
-            options.uidMark = value.toUInt();
-        else if (item.startsWith(QLatin1String("user=")))
-            options.userName = value;
-        else if (item.startsWith(QLatin1String("pass=")))
-            options.password = value;
-        else if (item.startsWith(QLatin1String("folder=")))
-            options.folder = value;
+
+    explicit Setup(const QString& text)
+    {
+        for (const QString& item : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            const QString value = item.section(QLatin1Char('='), 1);
+            if (item == QLatin1String("starttls") || item == QLatin1String("tlsrequired"))
+                endpoint.security = ServerEndpoint::StartTls;
+            else if (item == QLatin1String("headers"))
+                options.fetchHeaders = true;
+            else if (item == QLatin1String("token"))
+                credentials.bearerToken = QStringLiteral("tok3n");
+            else if (item.startsWith(QLatin1String("mark=")))
+                options.uidMark = value.toUInt();
+            else if (item.startsWith(QLatin1String("user=")))
+                credentials.userName = value;
+            else if (item.startsWith(QLatin1String("pass=")))
+                credentials.password = value;
+            else if (item.startsWith(QLatin1String("folder=")))
+                options.folder = value;
+        }
     }
-    return options;
-}
+    ImapSession session() const { return ImapSession(endpoint, credentials, options); }
+};
 
 // The step as words, so a whole conversation compares as one line.
 QStringList events(const ImapSession::Step& step)
@@ -222,8 +224,9 @@ void TestImapSession::transcript()
     QFETCH(QString, lines);
     QFETCH(QString, expected);
 
-    const ImapSession::Options settings = optionsFrom(options);
-    ImapSession session(settings);
+    const Setup setup(options);
+    ImapSession session = setup.session();
+    const MailCredentials& settings = setup.credentials;
     QList<QByteArray> sent;
     QList<QByteArray> dialogue;
     QByteArray server;
@@ -260,12 +263,13 @@ void TestImapSession::transcript()
     QCOMPARE(log.join(' '), expected);
 
     // Never a secret in the dialogue, never a command that changes the mailbox.
-    const QByteArray secrets[] = {
-        settings.password.toUtf8(), SaslMessage::plain(settings.userName, settings.password).toBase64(),
-        SaslMessage::xoauth2(settings.userName, QStringLiteral("tok3n")).toBase64(),
-        SaslMessage::oauthBearer(settings.userName, settings.host, settings.port, QStringLiteral("tok3n"))
-            .toBase64(),
-        "tok3n"};
+    const QByteArray secrets[] = {settings.password.toUtf8(),
+                                  SaslMessage::plain(settings.userName, settings.password).toBase64(),
+                                  SaslMessage::xoauth2(settings.userName, QStringLiteral("tok3n")).toBase64(),
+                                  SaslMessage::oauthBearer(settings.userName, setup.endpoint.host,
+                                                           setup.endpoint.port, QStringLiteral("tok3n"))
+                                      .toBase64(),
+                                  "tok3n"};
     for (const QByteArray& line : dialogue) {
         QVERIFY2(!forbidden(line), line);
         for (const QByteArray& secret : secrets)
@@ -278,7 +282,7 @@ void TestImapSession::transcript()
     if (interactive)
         return;
     auto replay = [&](const QList<QByteArray>& pieces) {
-        ImapSession again(settings);
+        ImapSession again = setup.session();
         QByteArray out;
         QStringList said;
         for (const QByteArray& piece : pieces) {

@@ -114,13 +114,8 @@ void TestImapWatcher::watches()
     connect(&watcher, &ImapWatcher::idlingChanged, this,
             [&](bool idling) { told << (idling ? QStringLiteral("idle on") : QStringLiteral("idle off")); });
 
-    ImapSession::Options options;
-    options.userName = QStringLiteral("alice");
-    options.password = QStringLiteral("s3cret");
-    options.host = QStringLiteral("127.0.0.1");
-    options.port = server.port();
-    watcher.conversation().connection().setRemote(options.host, options.port);
-    watcher.start(options);
+    watcher.start({QStringLiteral("127.0.0.1"), server.port(), ServerEndpoint::Plain, QString()},
+                  {QStringLiteral("alice"), QStringLiteral("s3cret"), QString()}, ImapSession::Options());
     for (const QString& action : actions.split(QLatin1Char('|'))) {
         if (action == QLatin1String("idle"))
             QTRY_VERIFY(watcher.isIdling());
