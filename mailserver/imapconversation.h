@@ -31,7 +31,7 @@ public:
     bool isOpen() const { return m_connection.isOpen(); }
 
     bool idleOffered() const { return m_session && m_session->idleOffered(); }
-    bool isIdling() const { return m_session && m_session->isIdling(); }
+    bool isIdling() const { return m_connection.isOpen() && m_session && m_session->isIdling(); }
     void startIdle();
     void stopIdle();
     void countAgain(quint32 uidMark);

@@ -318,7 +318,7 @@ void TestScheduler::refusedRefreshedTokenAsksToSignInAndPasswordTakesOver()
     ScriptedLineServer server;
     server.replies.insert("CAPA", Response::reply("+OK\r\nSASL XOAUTH2\r\n.\r\n"));
     server.replies.insert("STAT", Response::reply("+OK 1 10\r\n"));
-    server.laterReplies.insert("AUTH", Response::reply("-ERR [AUTH] used\r\n"));
+    server.repliesFrom[2].insert("AUTH", Response::reply("-ERR [AUTH] used\r\n"));
     StandInAuthServer provider;
     QVERIFY(provider.listen());
     provider.refreshToken = QStringLiteral("kept");

@@ -30,8 +30,7 @@ ScriptedLineServer::ScriptedLineServer(QObject* parent, const QHostAddress& addr
 void ScriptedLineServer::acceptConnection()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        socket->setProperty("later", connections > 0);
-        ++connections;
+        socket->setProperty("connection", ++connections);
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readLines(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this] { ++disconnections; });
@@ -73,7 +72,7 @@ void ScriptedLineServer::readLines(QTcpSocket* socket)
         QByteArray command = words.value(0).toUpper();
         if (tagged && command == "UID")
             command += ' ' + words.value(1).toUpper();
-        const Response response = replyTo(command, socket->property("later").toBool());
+        const Response response = replyTo(socket, command);
         respond(socket, response, tag);
         if (command == "STLS" && tls == Tls::StartTls && response.action == Action::Reply &&
             response.chunks.value(0).startsWith('+')) {
@@ -83,11 +82,33 @@ void ScriptedLineServer::readLines(QTcpSocket* socket)
     }
 }
 
-ScriptedLineServer::Response ScriptedLineServer::replyTo(const QByteArray& command, bool later) const
+ScriptedLineServer::Response ScriptedLineServer::replyTo(QTcpSocket* socket, const QByteArray& command) const
 {
-    if (later && laterReplies.contains(command))
-        return laterReplies.value(command);
-    return replies.value(command, Response::reply(tagged ? "{tag} OK\r\n" : "+OK\r\n"));
+    if (successive.contains(command)) {
+        const QList<Response>& answers = successive[command];
+        const QByteArray uses = "uses " + command;
+        const int used = socket->property(uses).toInt();
+        socket->setProperty(uses, used + 1);
+        return answers.value(qMin(used, int(answers.size()) - 1));
+    }
+    const int connection = socket->property("connection").toInt();
+    Response response = replies.value(command, Response::reply(tagged ? "{tag} OK\r\n" : "+OK\r\n"));
+    for (auto it = repliesFrom.cbegin(); it != repliesFrom.cend() && it.key() <= connection; ++it) {
+        if (it.value().contains(command))
+            response = it.value().value(command);
+    }
+    return response;
+}
+
+QList<QTcpSocket*> ScriptedLineServer::clients() const
+{
+    return findChildren<QTcpSocket*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void ScriptedLineServer::closeAll()
+{
+    for (QTcpSocket* client : clients())
+        client->disconnectFromHost();
 }
 
 void ScriptedLineServer::respond(QTcpSocket* socket, const Response& response, const QByteArray& tag)
@@ -137,8 +158,7 @@ void ScriptedLineServer::respond(QTcpSocket* socket, const Response& response, c
 
 void ScriptedLineServer::sendToAll(const QByteArray& text)
 {
-    const QList<QTcpSocket*> clients = findChildren<QTcpSocket*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QTcpSocket* client : clients) {
+    for (QTcpSocket* client : clients()) {
         if (client->state() == QAbstractSocket::ConnectedState)
             client->write(text);
     }

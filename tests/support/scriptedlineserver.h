@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -65,8 +66,11 @@ public:
     Response greeting = Response::reply("+OK PostOwl test server ready\r\n");
     // By command word: "USER", "PASS", "STAT", "STLS"; with `tagged` "LOGIN", "UID SEARCH", "IDLE", ...
     QHash<QByteArray, Response> replies;
-    // From the second connection on, these take the place of the same command's in `replies`.
-    QHash<QByteArray, Response> laterReplies;
+    // From the connection of that number on (the first is 1), these take the
+    // place of the same command's in `replies` and in earlier entries.
+    QMap<int, QHash<QByteArray, Response>> repliesFrom;
+    // The answers a command gets on one connection, one after the other; the last one stays.
+    QHash<QByteArray, QList<Response>> successive;
 
     // Every line the clients sent, line ends included, in order.
     QList<QByteArray> receivedLines;
@@ -76,6 +80,8 @@ public:
 
     // Sends the text to every client that is connected now.
     void sendToAll(const QByteArray& text);
+    // Hangs up on every client, as a server that restarts would.
+    void closeAll();
 
 signals:
     void lineReceived(const QByteArray& line);
@@ -92,7 +98,8 @@ private:
     void startTls(QTcpSocket* socket);
     void readLines(QTcpSocket* socket);
     void respond(QTcpSocket* socket, const Response& response, const QByteArray& tag = QByteArray());
-    Response replyTo(const QByteArray& command, bool later) const;
+    Response replyTo(QTcpSocket* socket, const QByteArray& command) const;
+    QList<QTcpSocket*> clients() const;
 
     Listener m_server;
 };
