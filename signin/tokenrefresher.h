@@ -26,7 +26,8 @@ public:
 
     explicit TokenRefresher(NetworkAccess& network, QObject* parent = nullptr);
 
-    void setConfig(const OAuthConfig& config) { m_config = config; }
+    // A preset's built-in client ID serves where the profile gives none.
+    void setConfig(const OAuthConfig& config) { m_config = config.withBuiltInClient(); }
     // The refresh token as the caller's store holds it; not stored back.
     void setRefreshToken(const QString& refreshToken);
     // Called with every refresh token the provider hands out.

@@ -3,6 +3,7 @@
 #include "desktop.h"
 
 #include <QList>
+#include <QObject>
 #include <QStringList>
 #include <QUrl>
 
@@ -44,6 +45,12 @@ public:
         if (whenUrlOpened)
             whenUrlOpened(url);
     }
+    // A window stands for the address shown where no browser opened.
+    QObject* openSignInPage(const QUrl& url) override
+    {
+        openUrl(url);
+        return browser ? nullptr : new QObject;
+    }
     bool trayAvailable() const override { return tray; }
 
     QStringList messageTexts() const;
@@ -59,6 +66,7 @@ public:
     // Runs for each address opened, e.g. a stand-in browser that fetches it.
     std::function<void(const QUrl&)> whenUrlOpened;
     bool tray = true;
+    bool browser = true; // false: the desktop says no browser could be opened
     bool startSucceeds = true;
 
 private:
