@@ -169,14 +169,19 @@ void AutoconfigFile::request(int index, const QHostAddress& address)
     request.setMaximumRedirectsAllowed(3);
     QNetworkReply* reply = m_network.get(request);
     attempt.reply = reply;
-    // Only so much is kept while it arrives: an endless body ends as too large.
+    // Qt reads no more than this ahead of us: an endless body cannot grow the process.
     reply->setReadBufferSize(MaxBytes + 1);
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64 total) {
-        if (received > MaxBytes || total > MaxBytes) {
+    // What has arrived stays in the reply until the end; more than the
+    // ceiling (or the promise of more) ends it as too large.
+    const auto tooLarge = [reply] {
+        if (reply->bytesAvailable() > MaxBytes ||
+            reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > MaxBytes) {
             reply->setProperty("postowlTooLarge", true);
             reply->abort();
         }
-    });
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, tooLarge);
+    connect(reply, &QNetworkReply::readyRead, this, tooLarge);
     connect(reply, &QNetworkReply::finished, this, [this, index] { read(index); });
 }
 

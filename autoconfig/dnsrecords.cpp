@@ -74,6 +74,8 @@ void DnsRecords::start(const QString& domain)
         });
     }
     ask(QDnsLookup::MX, domain, [this](QDnsLookup& lookup) {
+        // NXDOMAIN; a domain without MX records comes back otherwise.
+        m_noSuchDomain = lookup.error() == QDnsLookup::NotFoundError;
         QList<QDnsMailExchangeRecord> records = lookup.mailExchangeRecords().mid(0, MaxRecords);
         std::stable_sort(records.begin(), records.end(),
                          [](const QDnsMailExchangeRecord& a, const QDnsMailExchangeRecord& b) {
@@ -92,8 +94,7 @@ void DnsRecords::ask(QDnsLookup::Type type, const QString& name, std::function<v
     ++m_open;
     QDnsLookup* lookup = newLookup(type, name, m_nameserver, this);
     connect(lookup, &QDnsLookup::finished, this, [this, lookup, read = std::move(read)] {
-        if (lookup->error() == QDnsLookup::NoError)
-            read(*lookup);
+        read(*lookup);
         lookup->deleteLater();
         answered();
     });
@@ -103,7 +104,7 @@ void DnsRecords::ask(QDnsLookup::Type type, const QString& name, std::function<v
 void DnsRecords::answered()
 {
     if (--m_open == 0)
-        emit finished(m_servers, m_mxHosts);
+        emit finished(m_servers, m_mxHosts, m_noSuchDomain);
 }
 
 void DnsRecords::addresses(const QString& host, const QHostAddress& nameserver, QObject* owner,

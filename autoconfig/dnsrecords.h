@@ -35,8 +35,9 @@ public:
     static bool isHostName(const QString& name);
 
 signals:
-    // The servers the SRV records name, and the MX hosts by preference.
-    void finished(const QList<FoundSettings>& servers, const QStringList& mxHosts);
+    // The servers the SRV records name, the MX hosts by preference, and
+    // whether the nameserver said the domain does not exist at all.
+    void finished(const QList<FoundSettings>& servers, const QStringList& mxHosts, bool noSuchDomain);
 
 private:
     void ask(QDnsLookup::Type type, const QString& name, std::function<void(QDnsLookup&)> read);
@@ -45,5 +46,6 @@ private:
     QHostAddress m_nameserver;
     QList<FoundSettings> m_servers;
     QStringList m_mxHosts;
+    bool m_noSuchDomain = false;
     int m_open = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QUrl>
 
@@ -50,3 +51,5 @@ struct FoundSettings
         return chosen;
     }
 };
+
+Q_DECLARE_METATYPE(FoundSettings)

@@ -172,9 +172,17 @@ void SettingsLookup::fromDns()
 {
     auto* records = new DnsRecords(m_nameserver, m_step);
     connect(records, &DnsRecords::finished, this,
-            [this](const QList<FoundSettings>& servers, const QStringList& mxHosts) {
+            [this](const QList<FoundSettings>& servers, const QStringList& mxHosts, bool noSuchDomain) {
                 if (!servers.isEmpty()) {
                     conclude(FoundSettings::best(servers));
+                    return;
+                }
+                // Nothing to guess at in a domain that is not there.
+                if (noSuchDomain) {
+                    const QString domain = m_domain;
+                    cancel();
+                    emit finished({},
+                                  tr("The domain %1 does not exist: please check the address.").arg(domain));
                     return;
                 }
                 const ProviderTable& table = ProviderTable::builtIn();
