@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 
@@ -49,7 +50,10 @@ public:
     QObject* openSignInPage(const QUrl& url) override
     {
         openUrl(url);
-        return browser ? nullptr : new QObject;
+        if (browser)
+            return nullptr;
+        addressWindows.append(new QObject);
+        return addressWindows.last();
     }
     bool trayAvailable() const override { return tray; }
 
@@ -66,7 +70,8 @@ public:
     // Runs for each address opened, e.g. a stand-in browser that fetches it.
     std::function<void(const QUrl&)> whenUrlOpened;
     bool tray = true;
-    bool browser = true; // false: the desktop says no browser could be opened
+    bool browser = true;                     // false: the desktop says no browser could be opened
+    QList<QPointer<QObject>> addressWindows; // shown instead, while they last
     bool startSucceeds = true;
 
 private:
