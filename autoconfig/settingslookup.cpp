@@ -6,6 +6,7 @@
 #include "providertable.h"
 #include "serverprobe.h"
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -222,16 +223,18 @@ void SettingsLookup::fromMxDomain()
         return;
     }
     auto pending = std::make_shared<int>(2);
-    auto candidates = std::make_shared<QList<FoundSettings>>();
+    // The file's servers before the SRV records', whichever comes first.
+    auto candidates = std::make_shared<std::array<QList<FoundSettings>, 2>>();
     auto settle = [this, pending, candidates] {
         if (--*pending > 0)
             return;
-        if (candidates->isEmpty()) {
+        const FoundSettings best = FoundSettings::best((*candidates)[0] + (*candidates)[1]);
+        if (best.isNull()) {
             m_notes.append(tr("nothing found for %1, the domain of its MX").arg(m_mxDomain));
             nextStep(&SettingsLookup::fromGuess);
             return;
         }
-        FoundSettings found = FoundSettings::best(*candidates);
+        FoundSettings found = best;
         found.source = FoundSettings::Source::HostedDomain;
         found.sourceDetail = m_mxHosts.first();
         conclude(found);
@@ -240,12 +243,12 @@ void SettingsLookup::fromMxDomain()
     file->setNameserver(m_nameserver);
     file->addCaCertificates(m_extraCas);
     connect(file, &AutoconfigFile::finished, this, [candidates, settle](const QList<FoundSettings>& servers) {
-        *candidates += servers;
+        (*candidates)[0] = servers;
         settle();
     });
     auto* records = new DnsRecords(m_nameserver, m_step);
     connect(records, &DnsRecords::finished, this, [candidates, settle](const QList<FoundSettings>& servers) {
-        *candidates += servers;
+        (*candidates)[1] = servers;
         settle();
     });
     startStepDeadline(tr("nothing came in time for %1, the domain of its MX").arg(m_mxDomain),
@@ -267,26 +270,30 @@ void SettingsLookup::fromGuess()
         {"imap.", 993, 1, true}, {"imap.", 143, 1, false}, {"mail.", 993, 1, true}, {"mail.", 143, 1, false},
         {"mail.", 995, 0, true}, {"mail.", 110, 0, false}, {"pop.", 995, 0, true},  {"pop.", 110, 0, false}};
     auto pending = std::make_shared<int>(int(std::size(guesses)));
-    auto answers = std::make_shared<QList<FoundSettings>>();
-    for (const Guess& guess : guesses) {
+    // In the order of the guesses, whatever order they answer in: on a tie
+    // imap. wins over mail., and mail. over pop.
+    auto answers = std::make_shared<QList<FoundSettings>>(qsizetype(std::size(guesses)));
+    for (qsizetype index = 0; index < qsizetype(std::size(guesses)); ++index) {
+        const Guess& guess = guesses[index];
         const QString host = QLatin1String(guess.prefix) + m_domain;
         auto* probe = new ServerProbe(host, m_probePorts.value(guess.port, guess.port), guess.port,
                                       guess.protocol, guess.implicitTls, m_step);
         probe->setNameserver(m_nameserver);
         probe->setCaCertificates(m_extraCas);
         probe->setDeadline(m_stepDeadlineMs);
-        connect(probe, &ServerProbe::finished, this, [this, pending, answers](const FoundSettings& found) {
-            if (!found.isNull())
-                answers->append(found);
-            if (--*pending > 0)
-                return;
-            if (answers->isEmpty()) {
-                m_notes.append(tr("no server answered at imap., mail. or pop.%1").arg(m_domain));
-                nextStep(&SettingsLookup::nothingFound);
-                return;
-            }
-            conclude(FoundSettings::best(*answers));
-        });
+        connect(probe, &ServerProbe::finished, this,
+                [this, pending, answers, index](const FoundSettings& found) {
+                    (*answers)[index] = found;
+                    if (--*pending > 0)
+                        return;
+                    const FoundSettings best = FoundSettings::best(*answers);
+                    if (best.isNull()) {
+                        m_notes.append(tr("no server answered at imap., mail. or pop.%1").arg(m_domain));
+                        nextStep(&SettingsLookup::nothingFound);
+                        return;
+                    }
+                    conclude(best);
+                });
         probe->start();
     }
     // The probes keep their own deadlines; this one only guards them.

@@ -189,11 +189,6 @@ void Account::Form_Load()
 
     // Filling raised change notifications; none of them is an edit.
     ui->Command1->setEnabled(false);
-
-    // A profile that has an address but no server yet gets its settings
-    // looked up at once, once the opener has said where to ask.
-    if (trimBlanks(record.ServerName).isEmpty())
-        QTimer::singleShot(0, this, [this] { findSettings(false); });
 }
 
 void Account::findSettings(bool asked)

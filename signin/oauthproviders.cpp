@@ -36,8 +36,8 @@ QList<OAuthProvider> OAuthProviders::presets()
         "&scope=https://outlook.office.com/IMAP.AccessAsUser.All%20https://outlook.office.com/"
         "POP.AccessAsUser.All&redirect_uri=http://localhost");
     microsoft.withoutClientId =
-        tr("This build of PostOwl has no client ID for Microsoft: register PostOwl with Microsoft as the "
-           "README's section \"Signing in with the provider\" says and enter its client ID here.");
+        tr("This build of PostOwl has no client ID for Microsoft: register one as the README says under "
+           "\"Signing in with the provider\" and enter it in the Server options.");
 
     OAuthProvider google;
     google.name = QStringLiteral("Google");
@@ -49,7 +49,7 @@ QList<OAuthProvider> OAuthProviders::presets()
     google.adminConsentUrl = QStringLiteral("https://admin.google.com/ac/owl/list?tab=configuredApps");
     google.withoutClientId = tr("This build of PostOwl has no client ID for Google: choose Password and "
                                 "type an app password instead (https://myaccount.google.com/apppasswords), "
-                                "or enter a client ID of your own here.");
+                                "or enter a client ID of your own in the Server options.");
 
     OAuthProvider other;
     other.name = tr("Other provider");

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyleOptionButton>
@@ -124,14 +125,16 @@ void TestTextFit::everyTextShowsWhole()
 
     std::unique_ptr<QDialog> dialog;
     if (form.startsWith(QLatin1String("Account"))) {
-        if (form != QLatin1String("Account")) {
+        if (form != QLatin1String("Account"))
             run.ProfileSettings.ServerName.clear();
-            run.ProfileSettings.UserName = QStringLiteral("alice@outlook.com");
-        }
         dialog =
             std::make_unique<Account>(run, files.store, desktop, host, QString::fromLatin1(SmsGatewayHost));
-        if (form != QLatin1String("Account"))
+        if (form != QLatin1String("Account")) {
+            auto* user = dialog->findChild<QLineEdit*>(QStringLiteral("Text2"));
+            user->clear();
+            QTest::keyClicks(user, QStringLiteral("alice@outlook.com"));
             QTRY_VERIFY(dialog->findChild<QLabel*>(QStringLiteral("LookupLine"))->text().endsWith(u'.'));
+        }
     } else if (form == QLatin1String("ServerOptions")) {
         dialog = std::make_unique<ServerOptions>();
     } else if (form == QLatin1String("About")) {
