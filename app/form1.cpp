@@ -40,8 +40,8 @@ QIcon mailboxIcon(bool mailWaiting)
 
 Form1::Form1(GeneralStuff& run, SettingsStore& store, Desktop& desktop, Clock& clock, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::Form1>()), m_run(run), m_store(store), m_desktop(desktop),
-      m_mailCheck(run, store, m_network, clock, desktop, *this), m_sms(run, m_network), m_push(m_network),
-      m_passwords(run, store, *this)
+      m_signIn(m_network, desktop, clock), m_mailCheck(run, store, m_signIn, clock, desktop, *this),
+      m_sms(run, m_network), m_push(m_network), m_passwords(run, store, *this)
 {
     ui->setupUi(this);
     // A small fixed window: no resizing, no minimise or maximise button.
@@ -71,8 +71,10 @@ Form1::Form1(GeneralStuff& run, SettingsStore& store, Desktop& desktop, Clock& c
     });
     connect(&m_notifier, &DesktopNotifier::activated, this, &Form1::notificationChosen);
     // A new refresh token from the provider goes to the keyring at once.
-    connect(&m_mailCheck, &MailCheck::refreshTokenChanged, this,
-            [this](const QString& refreshToken) { m_passwords.storeRefreshToken(refreshToken); });
+    connect(&m_signIn, &ProfileSignIn::refreshTokenChanged, this, [this](const QString& refreshToken) {
+        m_run.OAuthRefreshToken = refreshToken;
+        m_passwords.storeRefreshToken(refreshToken);
+    });
     connect(&m_notifier, &DesktopNotifier::unanswered, this, &Form1::showInTray);
     connect(&m_tray, &QSystemTrayIcon::messageClicked, this, &Form1::notificationChosen);
 }
@@ -369,7 +371,7 @@ void Form1::announceNewMail(const QString& text, const QString& senders, bool wi
 
 void Form1::signIn(const OAuthConfig& config, std::function<void(const QString& error)> done)
 {
-    m_mailCheck.signIn(config, std::move(done));
+    m_signIn.signIn(config, std::move(done));
 }
 
 void Form1::pushNotify(const QString& text)

@@ -6,6 +6,7 @@
 #include "mailcheckview.h"
 #include "networkaccess.h"
 #include "profilepasswords.h"
+#include "profilesignin.h"
 #include "pushclient.h"
 #include "smsclient.h"
 
@@ -106,6 +107,7 @@ private:
     SettingsStore& m_store;
     Desktop& m_desktop;
     NetworkAccess m_network; // the run's one HTTP client, made before its users
+    ProfileSignIn m_signIn;  // the provider's sign-in, for a profile that uses it
     MailCheck m_mailCheck;
     SmsClient m_sms;
     DesktopNotifier m_notifier;

@@ -10,15 +10,9 @@
 #include <QObject>
 #include <QTimer>
 
-#include <functional>
-#include <memory>
-
 class Clock;
-class NetworkAccess;
-class OAuthFlow;
-class TokenRefresher;
+class ProfileSignIn;
 struct OAuthConfig;
-struct OAuthTokens;
 class Desktop;
 class MailCheckView;
 class SettingsStore;
@@ -34,8 +28,8 @@ class MailCheck : public QObject
 
 public:
     // A certificate the user chooses to trust during a check is kept in the store at once.
-    // The network carries the sign-in with the provider, for a profile that uses it.
-    MailCheck(GeneralStuff& run, SettingsStore& store, NetworkAccess& network, Clock& clock, Desktop& desktop,
+    // A profile that signs in with the provider gets its tokens from signIn.
+    MailCheck(GeneralStuff& run, SettingsStore& store, ProfileSignIn& signIn, Clock& clock, Desktop& desktop,
               MailCheckView& view, QObject* parent = nullptr);
     ~MailCheck() override;
 
@@ -77,13 +71,7 @@ public:
     static QString fingerprintLines(const QString& fingerprint);
     static constexpr int FingerprintPairsPerLine = 16;
 
-    // Runs the provider's sign-in in the user's browser; done gets the empty
-    // text on success, else why not, for the user.
-    void signIn(const OAuthConfig& config, std::function<void(const QString& error)> done);
-
 signals:
-    // The provider handed out a new refresh token: the keyring keeps it.
-    void refreshTokenChanged(const QString& refreshToken);
     // A check has ended, counted or failed, and its result is shown.
     void checkEnded();
     // Each command sent (the password masked), each reply line received, and
@@ -95,11 +83,12 @@ private:
     void connectToServer();
     bool signsInWithProvider() const;
     OAuthConfig oauthConfig() const;
-    TokenRefresher& tokens();
-    OAuthFlow& signInFlow();
-    void askToSignIn();
+    // Who waits for the token asked of the profile's sign-in.
+    enum class TokenFor { Nobody, Check, Reconnect };
+    void requestToken(TokenFor wanted);
+    void tokenReady(const QString& token);
     void signInFailed(const QString& message);
-    void tokenWorked();
+    QString bearerToken() const;
     bool checkIsDue();
     void conversationEnded(const CheckOutcome& outcome);
     void keepGreeting(const CheckOutcome& outcome);
@@ -116,12 +105,18 @@ private:
     // Asks whether to trust the certificate the conversation refused; true on Yes.
     bool askToTrustCertificate(const CheckOutcome& outcome);
     void endConversation();
+    // The status line for a check that failed, and why, for the tooltip and the About box.
+    void showFailure(const QString& status, const QString& reason);
+    // The server asked to be left alone: the next check waits an interval.
+    void waitAnInterval();
+    // A login that cannot work as the profile is set up: said in a box, once.
+    void tellOnce(const QString& reason);
 
     QTimer Timer1;
     Pop3Conversation m_conversation;
     GeneralStuff& m_run;
     SettingsStore& m_store;
-    NetworkAccess& m_network;
+    ProfileSignIn& m_signIn;
     Clock& m_clock;
     Desktop& m_desktop;
     MailCheckView& m_view;
@@ -133,13 +128,11 @@ private:
     quint16 m_imapPortOverride = 0;
     QList<QSslCertificate> m_extraCas;
     bool m_networkWatched = false;
-    // Signing in with the provider, made for a profile that does.
-    std::unique_ptr<TokenRefresher> m_tokens;
-    std::unique_ptr<OAuthFlow> m_signIn;
-    std::function<void(const QString&)> m_signedInThen;
-    QString m_accessToken;        // in memory only
-    bool m_awaitingToken = false; // a check waits for the token
-    bool m_tokenRetried = false;  // refused once, refreshed and tried again
+    QString m_accessToken; // in memory only
+    TokenFor m_tokenFor = TokenFor::Nobody;
+    // No check starts before this moment (ms since 1970): the server asked us to wait.
+    qint64 m_retryNotBefore = 0;
+    QString m_toldImpossible; // what tellOnce() said last, and for which server
     // The certificate the user last refused to trust, and when.
     QString m_declinedFingerprint;
     QDateTime m_declinedAt;

@@ -9,7 +9,6 @@
 // Prints one line a run: microseconds and the count. Exit status 1 when a
 // conversation fails.
 
-#include "generalstuff.h"
 #include "pop3conversation.h"
 
 #include <QCoreApplication>

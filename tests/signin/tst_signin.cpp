@@ -1,3 +1,4 @@
+#include "fakeclock.h"
 #include "fakedesktop.h"
 #include "networkaccess.h"
 #include "oauthflow.h"
@@ -162,7 +163,9 @@ void TestSignIn::refresh_data()
     QTest::newRow("short token before half life: held") << 300LL << 149LL << 0 << 0 << "token";
     QTest::newRow("short token at half life: refreshed") << 300LL << 150LL << 0 << 1 << "token";
     QTest::newRow("refused: refreshed once") << 3600LL << 0LL << 1 << 1 << "token";
-    QTest::newRow("refused right after refresh: not again") << 3600LL << 0LL << 2 << 1 << "failed";
+    QTest::newRow("refused right after refresh: sign in again") << 3600LL << 0LL << 2 << 1 << "asked";
+    QTest::newRow("refreshed token refused later: sign in again, no refresh")
+        << 3600LL << 3300LL << 1 << 1 << "asked";
     QTest::newRow("invalid_grant: sign in again") << 3600LL << 3300LL << 0 << 1 << "again";
 }
 
@@ -175,15 +178,14 @@ void TestSignIn::refresh()
     SignInRig rig;
     rig.server.lastAccessToken = QStringLiteral("signed-in access token");
     rig.server.refreshToken = QStringLiteral("signed-in refresh token");
-    QDateTime now(QDate(2026, 12, 8), QTime(10, 0), Qt::UTC);
+    FakeClock clock;
     QStringList stored;
-    TokenRefresher refresher(rig.network);
+    TokenRefresher refresher(rig.network, clock);
     refresher.setConfig(rig.config);
-    refresher.setClock([&now] { return now; });
     refresher.setStoreRefreshToken([&stored](const QString& token) { stored.append(token); });
     refresher.takeTokens({rig.server.lastAccessToken, lifetime, rig.server.refreshToken});
     rig.server.tokenError = outcome == "again" ? QStringLiteral("invalid_grant") : QString();
-    now = now.addSecs(advance);
+    clock.advanceSeconds(advance);
 
     QSignalSpy ready(&refresher, &TokenRefresher::accessTokenReady);
     QSignalSpy again(&refresher, &TokenRefresher::signInRequired);
@@ -197,7 +199,7 @@ void TestSignIn::refresh()
 
     QFETCH(int, refreshes);
     QCOMPARE(rig.server.tokenRequests.size(), refreshes);
-    QCOMPARE(again.count(), outcome == "again" ? 1 : 0);
+    QCOMPARE(again.count(), outcome == "again" || outcome == "asked" ? 1 : 0);
     QCOMPARE(failed.count(), outcome == "failed" ? 1 : 0);
     if (outcome != "token")
         return;

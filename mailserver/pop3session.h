@@ -52,7 +52,16 @@ public:
     // The most lines a CAPA answer may have.
     static constexpr int MaxCapaLines = 64;
 
-    enum class End { None, Counted, InvalidUser, CannotLogon, LineTooLong, StlsRefused, TokenRefused };
+    enum class End {
+        None,
+        Counted,
+        InvalidUser,
+        CannotLogon,
+        LineTooLong,
+        StlsRefused,
+        TokenRefused,
+        TryLater
+    };
 
     // What the received bytes lead to: a command to send, the TLS handshake to
     // start, the end of the conversation, or none of these.
@@ -64,6 +73,8 @@ public:
         bool startTls = false;
         // The reply lines taken from the bytes, for whoever watches the dialogue.
         QList<QByteArray> replies;
+        // With a refusal: the server's own words, as one line of plain text.
+        QString serverSaid;
     };
 
     // The connection is up: wait for the greeting. With startTls the greeting
@@ -80,6 +91,9 @@ public:
     // The message count between the first two blanks of a STAT reply; 0 when
     // there is none, it is negative or it does not fit an int.
     static int countFromStatReply(const QByteArray& reply);
+    // A refusal of the password that means "not now" rather than "wrong": the
+    // response codes [IN-USE], [LOGIN-DELAY] and [SYS/TEMP] (RFC 2449, RFC 3206).
+    static bool meansTryLater(const QByteArray& reply);
 
 private:
     void handleReply(const QByteArray& line, Step& step);
@@ -88,6 +102,8 @@ private:
     void authenticate(Step& step);
     bool command(const QByteArray& word, const QString& argument, Step& step) const;
     void end(End how, Step& step);
+    // Ends with a refusal and keeps the server's words for the user.
+    void refused(End how, const QByteArray& line, Step& step);
 
     Credentials m_credentials;
     Result m_result;

@@ -73,7 +73,7 @@ void Pop3Session::handleReply(const QByteArray& line, Step& step)
         break;
     case State::UserSent:
         if (!positive)
-            end(End::InvalidUser, step);
+            refused(End::InvalidUser, line, step);
         else if (command("PASS ", m_credentials.password, step))
             m_pop3State = State::PassSent;
         else
@@ -81,7 +81,7 @@ void Pop3Session::handleReply(const QByteArray& line, Step& step)
         break;
     case State::PassSent:
         if (!positive) {
-            end(End::CannotLogon, step);
+            refused(meansTryLater(line) ? End::TryLater : End::CannotLogon, line, step);
         } else {
             command("STAT", QString(), step);
             m_pop3State = State::StatSent;
@@ -174,6 +174,30 @@ bool Pop3Session::command(const QByteArray& word, const QString& argument, Step&
         return false;
     step.send += word + bytes + "\r\n";
     return true;
+}
+
+void Pop3Session::refused(End how, const QByteArray& line, Step& step)
+{
+    QString said = QString::fromLatin1(line.left(200));
+    for (QChar& c : said) {
+        if (!c.isPrint())
+            c = QLatin1Char(' ');
+    }
+    step.serverSaid = said.simplified();
+    end(how, step);
+}
+
+bool Pop3Session::meansTryLater(const QByteArray& reply)
+{
+    // "-ERR [SYS/TEMP] ...": the code is the first word, in brackets, after the status.
+    const int open = reply.indexOf(' ');
+    if (open < 0 || reply.mid(open + 1, 1) != "[")
+        return false;
+    const int close = reply.indexOf(']', open);
+    if (close < 0)
+        return false;
+    const QByteArray code = reply.mid(open + 2, close - open - 2).toUpper();
+    return code == "IN-USE" || code == "LOGIN-DELAY" || code == "SYS/TEMP";
 }
 
 void Pop3Session::end(End how, Step& step)

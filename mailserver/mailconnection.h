@@ -50,10 +50,16 @@ public:
     void setDeadline(int milliseconds) { setTimer(m_deadline, milliseconds); }
     // TCP keepalive, for a connection that stays open.
     void setKeepAlive(bool on) { m_keepAlive = on; }
+    // Both timers anew from now: what is asked next must be answered in time,
+    // as on a fresh connection (an idle one runs without them).
+    void restartTimers(int stallMs, int deadlineMs);
 
     void open();
     // Ends the connection without a word to anyone.
     void close();
+    // Sends what is still waiting to be written, then ends the connection the
+    // same way: nothing more is read or told.
+    void closeAfterWriting();
     bool isOpen() const { return m_active; }
     void write(const QByteArray& bytes);
     // The server agreed to STARTTLS (or STLS): the handshake begins.
@@ -69,6 +75,8 @@ public:
     static QString fingerprint(const QSslCertificate& certificate);
     // "TLS 1.3" and the like.
     static QString protocolName(QSsl::SslProtocol protocol);
+    // Why a certificate is not trusted, in words a user can act on.
+    static QString plainWords(const QSslError& error);
 
 signals:
     // The server may speak: TCP is up, or with TLS from the first byte the

@@ -12,7 +12,7 @@ ImapConversation::ImapConversation(QObject* parent) : QObject(parent)
         act(m_session->tlsStarted());
     });
     connect(&m_connection, &MailConnection::received, this, [this](const QByteArray& bytes) {
-        emit heard();
+        emit heard(bytes.size());
         if (!m_session)
             return;
         const bool greetedBefore = m_greeted;
@@ -32,7 +32,11 @@ ImapConversation::ImapConversation(QObject* parent) : QObject(parent)
     connect(&m_connection, &MailConnection::dialogue, this, &ImapConversation::dialogue);
 }
 
-ImapConversation::~ImapConversation() = default;
+ImapConversation::~ImapConversation()
+{
+    // Nothing the connection says while it goes may reach a half-destroyed conversation.
+    m_connection.disconnect(this);
+}
 
 void ImapConversation::open(const ImapSession::Options& options)
 {
@@ -72,6 +76,18 @@ void ImapConversation::countAgain(quint32 uidMark)
         act(m_session->countAgain(uidMark));
 }
 
+void ImapConversation::logOut()
+{
+    if (!m_session || !m_connection.isOpen())
+        return;
+    const ImapSession::Step step = m_session->logOut();
+    for (const QByteArray& line : step.dialogue)
+        emit dialogue(QString::fromUtf8(line));
+    m_connection.write(step.send);
+    m_connection.closeAfterWriting();
+    m_session.reset();
+}
+
 void ImapConversation::act(const ImapSession::Step& step)
 {
     for (const QByteArray& line : step.dialogue)
@@ -91,6 +107,9 @@ void ImapConversation::act(const ImapSession::Step& step)
         return;
     case ImapSession::End::ServerClosed:
         end(CheckOutcome::End::ServerClosed, step.reason);
+        return;
+    case ImapSession::End::LoginImpossible:
+        end(CheckOutcome::End::LoginImpossible, step.reason);
         return;
     default:
         end(CheckOutcome::End::SocketError, step.reason);

@@ -12,6 +12,11 @@ Pop3Conversation::Pop3Conversation(QObject* parent) : QObject(parent)
     connect(&Winsock1, &MailConnection::dialogue, this, &Pop3Conversation::dialogue);
 }
 
+Pop3Conversation::~Pop3Conversation()
+{
+    Winsock1.disconnect(this);
+}
+
 void Pop3Conversation::connectToServer(const Pop3Session::Credentials& credentials)
 {
     m_credentials = credentials;
@@ -57,10 +62,14 @@ void Pop3Conversation::act(const Pop3Session::Step& step)
         end(CheckOutcome::End::Counted, QString(), step.count);
         break;
     case Pop3Session::End::InvalidUser:
-        end(CheckOutcome::End::InvalidUser);
-        break;
     case Pop3Session::End::CannotLogon:
-        end(CheckOutcome::End::CannotLogon);
+    case Pop3Session::End::TryLater:
+        end(step.end == Pop3Session::End::InvalidUser ? CheckOutcome::End::InvalidUser
+            : step.end == Pop3Session::End::TryLater  ? CheckOutcome::End::TryLater
+                                                      : CheckOutcome::End::CannotLogon,
+            step.serverSaid.isEmpty()
+                ? tr("The user name or password holds a line break or NUL; it was not sent.")
+                : tr("The server said: %1").arg(step.serverSaid));
         break;
     case Pop3Session::End::LineTooLong:
         end(CheckOutcome::End::SocketError,

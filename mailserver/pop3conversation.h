@@ -16,6 +16,7 @@ class Pop3Conversation : public QObject
 
 public:
     explicit Pop3Conversation(QObject* parent = nullptr);
+    ~Pop3Conversation() override;
 
     // Where and how to connect: remote, security, time-outs.
     MailConnection& connection() { return Winsock1; }

@@ -146,6 +146,16 @@ ImapSession::Step ImapSession::countAgain(quint32 uidMark)
     return step;
 }
 
+ImapSession::Step ImapSession::logOut()
+{
+    Step step;
+    if (m_state != State::Counted)
+        return step;
+    command("LOGOUT", step);
+    m_state = State::Over;
+    return step;
+}
+
 void ImapSession::handle(const ImapResponse& response, Step& step)
 {
     step.dialogue += response.lines;
@@ -278,9 +288,9 @@ void ImapSession::handleData(const QList<ImapToken>& tokens, Step& step)
         for (int i = 1; i < tokens.size(); ++i)
             m_capabilities.append(tokens.at(i).text.toUpper());
     } else if (name == "SEARCH" && (m_state == State::SearchUnseen || m_state == State::SearchNew)) {
-        for (int i = 1; i < tokens.size(); ++i) {
+        for (int i = 1; i < tokens.size() && m_state != State::Over; ++i) {
             quint32 uid = 0;
-            if (!ImapParser::number(tokens.at(i).text, uid))
+            if (!ImapParser::number(tokens.at(i).text, uid) || !countSearchItem(step))
                 continue;
             if (m_state == State::SearchUnseen) {
                 ++m_count.unseen;
@@ -318,6 +328,8 @@ void ImapSession::handleSearchSet(const QByteArray& set, Step& step)
 {
     // "5:9000,9002": read range by range, never spelt out.
     for (const QByteArray& range : set.split(',')) {
+        if (!countSearchItem(step))
+            return;
         const int colon = range.indexOf(':');
         quint32 low = 0;
         quint32 high = 0;
@@ -328,6 +340,16 @@ void ImapSession::handleSearchSet(const QByteArray& set, Step& step)
         }
         noteNew(qMin(low, high), qMax(low, high));
     }
+}
+
+bool ImapSession::countSearchItem(Step& step)
+{
+    // A server that answers with an endless line of numbers is stopped as soon
+    // as it names more messages than the folder can hold, not at the deadline.
+    if (++m_searchItems <= quint64(m_count.exists) + MaxSearchSurplus)
+        return true;
+    end(End::ProtocolError, tr("The server listed more messages than the folder holds."), step);
+    return false;
 }
 
 void ImapSession::noteNew(quint32 low, quint32 high)
@@ -609,6 +631,7 @@ void ImapSession::startCount(Step& step)
     m_count.newCount = 0;
     m_count.newestUids.clear();
     m_count.headers.clear();
+    m_searchItems = 0;
     m_state = State::SearchUnseen;
     if (hasCapability("ESEARCH"))
         command("UID SEARCH RETURN (COUNT MAX) UNSEEN", step);
@@ -621,6 +644,7 @@ void ImapSession::searchNew(Step& step)
     // "n:*" always takes in the highest UID, even below n: the answer is filtered.
     // RETURN (ALL) answers in ranges, short however many have arrived.
     m_state = State::SearchNew;
+    m_searchItems = 0;
     command("UID SEARCH RETURN (ALL) UNSEEN UID " + QByteArray::number(m_mark + 1) + ":*", step);
 }
 

@@ -20,6 +20,8 @@ struct CheckOutcome
         UntrustedCertificate, // nothing was sent: the certificate is not trusted
         TokenRefused,         // the provider's token was refused
         ServerClosed,         // the server said goodbye (IMAP's BYE)
+        TryLater,             // the login was refused for now, not for its password ([IN-USE] and the like)
+        LoginImpossible,      // the server will not take this login as the profile is set up (LOGINDISABLED)
     };
 
     End end = End::SocketError;

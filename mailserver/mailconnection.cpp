@@ -23,7 +23,13 @@ MailConnection::MailConnection(QObject* parent) : QObject(parent)
     });
 }
 
-MailConnection::~MailConnection() = default;
+MailConnection::~MailConnection()
+{
+    // A socket that is still connected says goodbye as it is destroyed, after
+    // our timers are gone: that last word must not reach us.
+    if (m_socket)
+        m_socket->disconnect(this);
+}
 
 void MailConnection::setRemote(const QString& host, quint16 port)
 {
@@ -44,6 +50,16 @@ void MailConnection::setTimer(QTimer& timer, int milliseconds)
     timer.setInterval(milliseconds);
     if (milliseconds <= 0)
         timer.stop();
+}
+
+void MailConnection::restartTimers(int stallMs, int deadlineMs)
+{
+    setTimer(m_stall, stallMs);
+    setTimer(m_deadline, deadlineMs);
+    if (!m_active)
+        return;
+    restartTimer(m_stall);
+    restartTimer(m_deadline);
 }
 
 void MailConnection::restartTimer(QTimer& timer)
@@ -118,6 +134,15 @@ void MailConnection::close()
         m_socket->abort();
 }
 
+void MailConnection::closeAfterWriting()
+{
+    m_active = false;
+    m_stall.stop();
+    m_deadline.stop();
+    if (m_socket && !m_inSslErrors)
+        m_socket->disconnectFromHost();
+}
+
 void MailConnection::write(const QByteArray& bytes)
 {
     if (m_active && m_socket)
@@ -181,7 +206,9 @@ void MailConnection::socketSslErrors(const QList<QSslError>& errors)
         return;
     }
     for (const QSslError& error : errors) {
-        m_certificateErrors.append(error.errorString());
+        const QString words = plainWords(error);
+        if (!m_certificateErrors.contains(words))
+            m_certificateErrors.append(words);
         emit dialogue(QStringLiteral("certificate error: ") + error.errorString());
     }
     m_certificateFingerprint = presented;
@@ -229,6 +256,31 @@ QString MailConnection::fingerprint(const QSslCertificate& certificate)
     if (certificate.isNull())
         return QString();
     return QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex(':'));
+}
+
+QString MailConnection::plainWords(const QSslError& error)
+{
+    switch (error.error()) {
+    case QSslError::CertificateExpired:
+        return tr("The certificate has expired.");
+    case QSslError::CertificateNotYetValid:
+        return tr(
+            "The certificate is not valid yet: the computer's clock or the server's certificate is wrong.");
+    case QSslError::HostNameMismatch:
+        return tr("The certificate is made out to another name than the server's.");
+    case QSslError::SelfSignedCertificate:
+    case QSslError::SelfSignedCertificateInChain:
+        return tr("The certificate is self-signed: nobody vouches for it.");
+    case QSslError::UnableToGetIssuerCertificate:
+    case QSslError::UnableToGetLocalIssuerCertificate:
+    case QSslError::UnableToVerifyFirstCertificate:
+    case QSslError::CertificateUntrusted:
+        return tr("The certificate's issuer is not known to this computer.");
+    case QSslError::CertificateRevoked:
+        return tr("The certificate has been revoked by its issuer.");
+    default:
+        return error.errorString();
+    }
 }
 
 QString MailConnection::protocolName(QSsl::SslProtocol protocol)

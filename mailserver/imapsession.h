@@ -36,6 +36,9 @@ class ImapSession
 
 public:
     static constexpr int MaxHeaderFetch = 3;
+    // A search may name a few more messages than the folder was last said to
+    // hold (mail arriving meanwhile), never many more.
+    static constexpr quint32 MaxSearchSurplus = 10000;
 
     struct Options
     {
@@ -94,6 +97,8 @@ public:
     Step stopIdle();
     // Count again with a new mark: ends IDLE first if it is on.
     Step countAgain(quint32 uidMark);
+    // Once counted and not idling: LOGOUT, after which the caller closes.
+    Step logOut();
 
     bool isOver() const { return m_state == State::Over; }
     bool isIdling() const { return m_state == State::Idling; }
@@ -144,6 +149,8 @@ private:
     void handleFetch(const QList<ImapToken>& items);
     void handleSearchSet(const QByteArray& set, Step& step);
     void noteNew(quint32 low, quint32 high);
+    // False, ending the session, once a search has named more messages than can be.
+    bool countSearchItem(Step& step);
     void handleContinuation(const QByteArray& text, Step& step);
     void afterGreeting(Step& step);
     void login(Step& step);
@@ -181,5 +188,6 @@ private:
     bool m_saslSent = false;
     quint32 m_mark = 0;
     ImapCount m_count;
+    quint64 m_searchItems = 0; // numbers and ranges in the answers to the search under way
     QList<quint32> m_fetching;
 };

@@ -32,6 +32,8 @@ public:
     void startIdle();
     void stopIdle();
     void countAgain(quint32 uidMark);
+    // LOGOUT, and the connection ends once it is sent.
+    void logOut();
 
     // How the connection was greeted, once it was: for the About box.
     bool greeted() const { return m_greeted; }
@@ -48,7 +50,7 @@ signals:
     // While idling the server told of a change.
     void mailboxChanged();
     // Any bytes from the server: the connection is alive.
-    void heard();
+    void heard(qsizetype bytes);
     // The conversation is over and its connection closed (or closing).
     void ended(const CheckOutcome& outcome);
     void dialogue(const QString& line);
