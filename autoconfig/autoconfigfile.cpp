@@ -165,8 +165,6 @@ void AutoconfigFile::request(int index, const QHostAddress& address)
         tls.addCaCertificates(m_extraCas);
         request.setSslConfiguration(tls);
     }
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(3);
     QNetworkReply* reply = m_network.get(request);
     attempt.reply = reply;
     // Qt reads no more than this ahead of us: an endless body cannot grow the process.

@@ -55,6 +55,8 @@ private slots:
 
 private:
     void configure(SettingsLookup& lookup, bool silentProbes = false);
+    // Looks `address` up; the settings found and the line for what was not.
+    std::pair<FoundSettings, QString> lookUp(const QString& address, bool silentProbes = false);
     bool needsDns(const QString& address);
 
     StandInDns m_dns;
@@ -124,6 +126,17 @@ void TestAutoconfig::configure(SettingsLookup& lookup, bool silentProbes)
     }
 }
 
+std::pair<FoundSettings, QString> TestAutoconfig::lookUp(const QString& address, bool silentProbes)
+{
+    SettingsLookup lookup;
+    configure(lookup, silentProbes);
+    QSignalSpy finished(&lookup, &SettingsLookup::finished);
+    lookup.start(address);
+    if (!finished.wait(30000))
+        return {{}, QStringLiteral("(the look-up never ended)")};
+    return {finished.first().first().value<FoundSettings>(), finished.first().last().toString()};
+}
+
 void TestAutoconfig::providerTableRowsAreWellFormed()
 {
     QFile file(QStringLiteral(":/autoconfig/providers.json"));
@@ -183,14 +196,7 @@ void TestAutoconfig::lookup()
         QSKIP(qPrintable(m_noDns));
     if (address.endsWith(QLatin1String("guess.test")) && !m_noDovecot.isEmpty())
         QSKIP(qPrintable(m_noDovecot));
-    SettingsLookup lookup;
-    configure(lookup);
-    QSignalSpy finished(&lookup, &SettingsLookup::finished);
-    lookup.start(address);
-    QVERIFY(finished.wait(30000));
-
-    const FoundSettings found = finished.first().first().value<FoundSettings>();
-    const QString notFound = finished.first().last().toString();
+    const auto [found, notFound] = lookUp(address);
     QFETCH(QString, host);
     QCOMPARE(found.host, host);
     if (host.isEmpty()) {
@@ -247,17 +253,12 @@ void TestAutoconfig::hostileAnswers()
     QFETCH(QString, said);
     if (needsDns(address) && !m_noDns.isEmpty())
         QSKIP(qPrintable(m_noDns));
-    SettingsLookup lookup;
-    configure(lookup, address.endsWith(QLatin1String("quiet.test")));
-    QSignalSpy finished(&lookup, &SettingsLookup::finished);
     QElapsedTimer clock;
     clock.start();
-    lookup.start(address);
-    QVERIFY(finished.wait(30000));
+    const auto [found, notFound] = lookUp(address, address.endsWith(QLatin1String("quiet.test")));
     // Each step within its deadline: the whole look-up well under 30 s.
     QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(finished.first().first().value<FoundSettings>().isNull());
-    const QString notFound = finished.first().last().toString();
+    QVERIFY(found.isNull());
     QVERIFY2(notFound.contains(said), qPrintable(notFound));
 }
 
