@@ -92,7 +92,6 @@ QString SettingsLookup::origin(const FoundSettings& found)
 void SettingsLookup::start(const QString& address)
 {
     cancel();
-    m_running = true;
     m_address = address.trimmed();
     m_domain = domainOf(address);
     m_notes.clear();
@@ -109,7 +108,6 @@ void SettingsLookup::start(const QString& address)
 
 void SettingsLookup::cancel()
 {
-    m_running = false;
     m_stepDeadline.stop();
     m_stepDeadline.disconnect(this);
     m_wholeDeadline.stop();

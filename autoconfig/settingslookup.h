@@ -51,7 +51,6 @@ public:
     void start(const QString& address);
     // Abandons the running look-up without a signal.
     void cancel();
-    bool isRunning() const { return m_running; }
 
     // The domain of an address, lower case; empty when it has none.
     static QString domainOf(const QString& address);
@@ -96,5 +95,4 @@ private:
     QPointer<QObject> m_step;
     QTimer m_stepDeadline;
     QTimer m_wholeDeadline;
-    bool m_running = false;
 };
