@@ -5,6 +5,7 @@
 #include "desktop.h"
 #include "generalstuff.h"
 #include "programinfo.h"
+#include "settingslookup.h"
 #include "settingsstore.h"
 #include "statuscolors.h"
 #include "trialoverrides.h"
@@ -309,6 +310,11 @@ void Form1::openAccountDialog()
 {
     // Made afresh for every opening, so it always shows the record as it is now.
     Account dialog(m_run, m_store, m_desktop, *this, m_sms.gatewayHost(), this);
+    dialog.settingsLookup().setNetwork(m_network);
+    dialog.settingsLookup().setNameserver(m_dnsServer);
+    dialog.settingsLookup().setAutoconfigUrl(m_autoconfigUrl);
+    connect(&dialog, &Account::lookupEnded, this,
+            [this](const QString& line) { emit verboseNote(QStringLiteral("Settings: ") + line); });
     m_desktop.execDialog(dialog);
 }
 
@@ -334,6 +340,8 @@ void Form1::setTrialOverrides(const TrialOverrides& overrides)
     m_mailCheck.setPort(overrides.pop3Port);
     m_mailCheck.setImapPort(overrides.imapPort);
     m_sms.setGateway(overrides.smsHost, overrides.smsPort);
+    m_dnsServer = overrides.dnsServer;
+    m_autoconfigUrl = overrides.autoconfigUrl;
 }
 
 void Form1::SendSMSNotify()

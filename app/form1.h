@@ -10,6 +10,7 @@
 #include "pushclient.h"
 #include "smsclient.h"
 
+#include <QHostAddress>
 #include <QMainWindow>
 #include <QSystemTrayIcon>
 
@@ -117,4 +118,7 @@ private:
     bool m_placed = false; // shown, or put where the profile says
     bool m_painted = false;
     bool m_unloaded = false;
+    // Where the Account dialog's look-up of settings asks, for trials.
+    QHostAddress m_dnsServer;
+    QString m_autoconfigUrl;
 };

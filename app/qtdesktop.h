@@ -17,6 +17,7 @@ public:
     void beep() override;
     bool startProgram(const QString& commandLine) override;
     void openUrl(const QUrl& url) override;
+    QObject* openSignInPage(const QUrl& url) override;
     bool trayAvailable() const override;
 
 private:

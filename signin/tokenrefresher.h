@@ -29,7 +29,8 @@ public:
     // The clock says when a token is due for its refresh.
     TokenRefresher(NetworkAccess& network, const Clock& clock, QObject* parent = nullptr);
 
-    void setConfig(const OAuthConfig& config) { m_config = config; }
+    // A preset's built-in client ID serves where the profile gives none.
+    void setConfig(const OAuthConfig& config) { m_config = config.withBuiltInClient(); }
     const OAuthConfig& config() const { return m_config; }
     // The refresh token as the caller's store holds it; not stored back.
     void setRefreshToken(const QString& refreshToken);

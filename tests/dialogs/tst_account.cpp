@@ -186,8 +186,8 @@ void TestAccount::showsTheRecord()
     QCOMPARE(h.control<QLabel>("Label10")->text(), QStringLiteral("SMS.EXAMPLE User & Password"));
     QVERIFY(h.control<QLabel>("Label12")->text().endsWith(
         QStringLiteral("Therefore, you need a free account at http://sms.example")));
-    QCOMPARE(h.dialog->minimumSize(), QSize(545, 444));
-    QCOMPARE(h.dialog->maximumSize(), QSize(545, 444));
+    QCOMPARE(h.dialog->minimumSize(), QSize(545, 500));
+    QCOMPARE(h.dialog->maximumSize(), QSize(545, 500));
 
     const QString artifacts = qEnvironmentVariable("POSTOWL_ARTIFACTS");
     if (!artifacts.isEmpty()) {

@@ -2,11 +2,13 @@
 #include "fakedesktop.h"
 #include "networkaccess.h"
 #include "oauthflow.h"
+#include "redirectlistener.h"
 #include "standinauthserver.h"
 #include "tokenrefresher.h"
 
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QUrlQuery>
@@ -60,6 +62,7 @@ private slots:
     void signIn();
     void refresh_data();
     void refresh();
+    void redirectOnLocalhost();
 };
 
 void TestSignIn::signIn_data()
@@ -76,6 +79,12 @@ void TestSignIn::signIn_data()
     QTest::newRow("token error shown")
         << "token error" << QList<int>{200} << "(invalid_client: Client unknown)";
     QTest::newRow("browser never comes back") << "no browser" << QList<int>{} << "not come back in time";
+    QTest::newRow("no browser opened: the address is shown, the sign-in waits")
+        << "address shown" << QList<int>{200} << QString();
+    QTest::newRow("administrator's approval asked at the redirect")
+        << "consent_required" << QList<int>{200} << "has to approve PostOwl for reading mail";
+    QTest::newRow("administrator's approval asked at the token endpoint")
+        << "AADSTS65001" << QList<int>{200} << "has to approve PostOwl for reading mail";
 }
 
 void TestSignIn::signIn()
@@ -88,9 +97,19 @@ void TestSignIn::signIn()
         rig.server.redirectError = QStringLiteral("access_denied");
     if (fault == "token error")
         rig.server.tokenError = QStringLiteral("invalid_client");
-    rig.server.tokenErrorDescription = QStringLiteral("Client\r\nunknown");
+    if (fault != "AADSTS65001")
+        rig.server.tokenErrorDescription = QStringLiteral("Client\r\nunknown");
     if (fault == "no browser")
         rig.desktop.whenUrlOpened = nullptr;
+    // The user copies the address shown into a browser of their own.
+    rig.desktop.browser = fault != "address shown";
+    if (fault == "consent_required")
+        rig.server.redirectError = fault;
+    if (fault == "AADSTS65001") {
+        rig.server.tokenError = QStringLiteral("invalid_grant");
+        rig.server.tokenErrorDescription = QStringLiteral("AADSTS65001: The user or administrator has not "
+                                                          "consented to use the application.");
+    }
     rig.flow.setTimeout(fault == "no browser" ? 200 : 10000);
     if (fault == "forged state") {
         rig.desktop.whenUrlOpened = [&rig](const QUrl& url) {
@@ -114,6 +133,9 @@ void TestSignIn::signIn()
     QFETCH(QString, message);
     const QString shown = rig.failed.value(0).value(0).toString();
     QVERIFY2(message.isEmpty() ? shown.isEmpty() : shown.contains(message), qPrintable(shown));
+    // The address stays shown while the sign-in waits, and goes when it ends.
+    QCOMPARE(rig.desktop.addressWindows.size(), fault == "address shown" ? 1 : 0);
+    QTRY_VERIFY(rig.desktop.addressWindows.value(0).isNull());
     if (!message.isEmpty())
         return;
     const OAuthTokens tokens = rig.signedIn.value(0).value(0).value<OAuthTokens>();
@@ -184,6 +206,27 @@ void TestSignIn::refresh()
     QCOMPARE(ready.last().first().toString(), rig.server.lastAccessToken);
     QCOMPARE(stored.size(), 1 + refreshes);
     QCOMPARE(stored.last(), rig.server.refreshToken);
+}
+
+// Microsoft's redirect: http://localhost on one port for 127.0.0.1 and ::1, nothing else.
+void TestSignIn::redirectOnLocalhost()
+{
+    RedirectListener listener;
+    QVERIFY(listener.listen(QStringLiteral("state"), QStringLiteral("localhost")));
+    const QUrl uri = listener.redirectUri();
+    QCOMPARE(uri.host(), QStringLiteral("localhost"));
+    // A machine without IPv6 has no ::1 to listen on.
+    QTcpServer ipv6;
+    const bool hasIpv6 = ipv6.listen(QHostAddress::LocalHostIPv6);
+    ipv6.close();
+    for (const char* address : {"127.0.0.1", "::1", "127.0.0.2"}) {
+        const QHostAddress host{QLatin1String(address)};
+        if (host.protocol() == QAbstractSocket::IPv6Protocol && !hasIpv6)
+            continue;
+        QTcpSocket socket;
+        socket.connectToHost(host, quint16(uri.port()));
+        QCOMPARE(socket.waitForConnected(5000), host != QHostAddress(QStringLiteral("127.0.0.2")));
+    }
 }
 
 QTEST_MAIN(TestSignIn)
