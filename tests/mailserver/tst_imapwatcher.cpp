@@ -129,7 +129,7 @@ void TestImapWatcher::watches_data()
            "login ; counted 3 new 1"
         << "";
     QTest::newRow("the pauses double, and a healthy connection starts them afresh")
-        << "2-3:LOGIN=close" << "healthy=1" << "idle|close|idle|close"
+        << "2-3:LOGIN=close" << "healthy=0" << "idle|close|idle|close"
         << "login ; counted 2 new 2 ; dropped( ; login ; dropped( ; login ; dropped( ; login ; counted 2 ; "
            "dropped( ; login"
         << "100,200,400,100";
