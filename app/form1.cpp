@@ -247,6 +247,8 @@ void Form1::UpdateTrayIcon()
     QString tip = windowTitle();
     if (!m_run.ConnectionNote.isEmpty())
         tip += QLatin1Char('\n') + m_run.ConnectionNote;
+    else if (!m_run.FolderNote.isEmpty())
+        tip += QLatin1Char('\n') + m_run.FolderNote;
     m_tray.setToolTip(tip.left(MaxTooltipLength));
 }
 

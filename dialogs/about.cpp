@@ -127,9 +127,11 @@ void About::About_Form_Load()
     // A watched folder has no next time: it waits for the server, or is being reconnected.
     // Why the last check failed, or why the folder is being reconnected: the
     // line shows what fits, its tooltip all of it.
-    ui->Label8->setToolTip(m_run.ConnectionNote);
+    ui->Label8->setToolTip(m_run.ConnectionNote.isEmpty() ? m_run.FolderNote : m_run.ConnectionNote);
     if (!m_run.ConnectionNote.isEmpty())
         ui->Label8->setText(m_run.ConnectionNote);
+    else if (!m_run.FolderNote.isEmpty())
+        ui->Label8->setText(m_run.FolderNote);
     else if (m_run.AwaitingNotice)
         ui->Label8->setText(QStringLiteral("Next mail check when the server tells of new mail"));
     ui->Label11->setText(QStringLiteral("Rev %1.%2.%3")

@@ -117,7 +117,8 @@ bool MailCheck::watchesAsApplied() const
     // A refreshed token is no reason to reconnect; signing in another way is.
     const ImapSession::Options wanted = imapOptions();
     return m_imap.endpoint() == endpoint() && m_imap.credentials().sameLogin(credentials()) &&
-           m_imap.options().folder == wanted.folder && m_imap.options().fetchHeaders == wanted.fetchHeaders;
+           m_imap.options().folder == wanted.folder && m_imap.watchedOthers() == wanted.otherFolders &&
+           m_imap.options().fetchHeaders == wanted.fetchHeaders;
 }
 
 bool MailCheck::isImap() const
@@ -196,33 +197,37 @@ void MailCheck::connectToServer()
         m_conversation.open(endpoint(), credentials());
         return;
     }
-    recallMark();
     m_imap.setRecheckInterval(int(qMax<qint64>(1, m_run.ProfileSettings.Interval) * 60 * 1000));
+    recallMarks();
     m_imap.start(endpoint(), credentials(), imapOptions());
 }
 
-void MailCheck::recallMark()
+ArrivalMarks MailCheck::marks() const
 {
-    // The watcher's own mark stands for as long as it watches the same folder.
-    const ProfileSettings& settings = m_run.ProfileSettings;
-    const QString key =
-        settings.UserName + QLatin1Char('@') + settings.ServerName + QLatin1Char('/') + imapOptions().folder;
-    if (std::exchange(m_markKey, key) == key)
-        return;
-    const ArrivalMarks marks(settings.ProfileName,
-                             m_stateFolder.isEmpty() ? ArrivalMarks::defaultFolder() : m_stateFolder);
-    if (const std::optional<ArrivalMarks::Mark> mark = marks.read(key))
-        m_imap.setMark(mark->uidValidity, mark->uid);
-    else
-        m_imap.forgetMark();
+    return ArrivalMarks(m_run.ProfileSettings.ProfileName,
+                        m_stateFolder.isEmpty() ? ArrivalMarks::defaultFolder() : m_stateFolder);
 }
 
-void MailCheck::keepMark(quint32 uidValidity, quint32 mark)
+void MailCheck::recallMarks()
 {
-    const ArrivalMarks marks(m_run.ProfileSettings.ProfileName,
-                             m_stateFolder.isEmpty() ? ArrivalMarks::defaultFolder() : m_stateFolder);
-    if (!marks.write(m_markKey, {uidValidity, mark}))
-        qWarning("PostOwl: the arrival mark could not be kept in %s", qPrintable(marks.fileName()));
+    // The watcher's own marks stand for as long as it watches the same mailbox.
+    const ProfileSettings& settings = m_run.ProfileSettings;
+    const QString mailbox = settings.UserName + QLatin1Char('@') + settings.ServerName + QLatin1Char('/');
+    if (std::exchange(m_markKey, mailbox) == mailbox)
+        return;
+    m_imap.forgetMarks();
+    const ArrivalMarks kept = marks();
+    for (const QString& folder : settings.watchedFolders()) {
+        if (const std::optional<ArrivalMarks::Mark> mark = kept.read(mailbox + folder))
+            m_imap.setMark(folder, mark->uidValidity, mark->uid);
+    }
+}
+
+void MailCheck::keepMark(const QString& folder, quint32 uidValidity, quint32 mark)
+{
+    const ArrivalMarks kept = marks();
+    if (!kept.write(m_markKey + folder, {uidValidity, mark}))
+        qWarning("PostOwl: the arrival mark could not be kept in %s", qPrintable(kept.fileName()));
 }
 
 ServerEndpoint MailCheck::endpoint() const
@@ -245,7 +250,14 @@ ImapSession::Options MailCheck::imapOptions() const
 {
     const ProfileSettings& settings = m_run.ProfileSettings;
     ImapSession::Options options;
-    options.folder = settings.Folder.isEmpty() ? QStringLiteral("INBOX") : settings.Folder;
+    // INBOX is idled on where it is watched, the others are asked with STATUS.
+    options.otherFolders = settings.watchedFolders();
+    const auto isInbox = [](const QString& name) {
+        return name.compare(QLatin1String("INBOX"), Qt::CaseInsensitive) == 0;
+    };
+    const auto inbox = std::find_if(options.otherFolders.cbegin(), options.otherFolders.cend(), isInbox);
+    options.folder = options.otherFolders.takeAt(
+        inbox == options.otherFolders.cend() ? 0 : qsizetype(inbox - options.otherFolders.cbegin()));
     options.fetchHeaders = settings.ShowSenders == 1;
     return options;
 }
@@ -356,20 +368,44 @@ void MailCheck::imapCounted(const CheckOutcome& outcome)
 {
     keepGreeting(outcome);
     m_run.ConnectionNote.clear();
+    m_run.FolderNote = folderNote(outcome);
     endConversation();
     m_notification.handleCount(outcome.count, outcome.arrived, sendersOf(outcome));
     emit checkEnded();
 }
 
+QString MailCheck::folderNote(const CheckOutcome& outcome)
+{
+    // "INBOX 3, Lists/qt 2": the folders with unseen mail; then the ones not watched, and why.
+    QStringList counts;
+    QStringList problems;
+    for (const CheckOutcome::FolderCount& folder : outcome.folders) {
+        if (!folder.problem.isEmpty())
+            problems.append(folder.name + QStringLiteral(": ") + folder.problem);
+        else if (folder.unseen > 0)
+            counts.append(folder.name + QLatin1Char(' ') + QString::number(folder.unseen));
+    }
+    return (counts + problems).join(QStringLiteral(", "));
+}
+
 QString MailCheck::sendersOf(const CheckOutcome& outcome) const
 {
+    QStringList lines;
     // Headers fetched before the box was cleared are not shown any more.
-    if (m_run.ProfileSettings.ShowSenders != 1 || outcome.arrivedHeaders.isEmpty())
-        return QString();
-    QList<ArrivedMail> mails;
-    for (const QByteArray& header : outcome.arrivedHeaders)
-        mails.append(ArrivedMail::fromHeader(header));
-    return ArrivedMail::notificationBody(mails, qMax(outcome.arrivals, int(mails.size())));
+    if (m_run.ProfileSettings.ShowSenders == 1 && !outcome.arrivedHeaders.isEmpty()) {
+        QList<ArrivedMail> mails;
+        for (const QByteArray& header : outcome.arrivedHeaders)
+            mails.append(ArrivedMail::fromHeader(header));
+        const int arrivals = outcome.folders.isEmpty() ? outcome.arrivals : outcome.folders.first().arrivals;
+        lines.append(ArrivedMail::notificationBody(mails, qMax(arrivals, int(mails.size()))));
+    }
+    // Mail that did not come into the idled folder says where it came.
+    for (qsizetype i = 1; i < outcome.folders.size(); ++i) {
+        if (outcome.folders.at(i).arrivals > 0)
+            lines.append(
+                tr("%1: %n new", nullptr, outcome.folders.at(i).arrivals).arg(outcome.folders.at(i).name));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void MailCheck::imapFailed(const CheckOutcome& outcome, bool willRetry)

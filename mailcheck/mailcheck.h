@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arrivalmarks.h"
 #include "checkoutcome.h"
 #include "clock.h"
 #include "imapwatcher.h"
@@ -97,9 +98,10 @@ private:
     ImapSession::Options imapOptions() const;
     // The watched folder is the one the profile names, reached as it says.
     bool watchesAsApplied() const;
-    // Before the watcher starts: the mark a former run kept for this folder, if any.
-    void recallMark();
-    void keepMark(quint32 uidValidity, quint32 mark);
+    // As the watcher starts: the marks a former run kept for its folders, if any.
+    void recallMarks();
+    void keepMark(const QString& folder, quint32 uidValidity, quint32 mark);
+    ArrivalMarks marks() const;
     // Ticks only while a check can fall due: not while a folder is watched.
     void tickUnlessWatching();
     void watchNetwork();
@@ -107,6 +109,8 @@ private:
     // The desktop notification's lines naming what arrived; empty when the
     // profile does not show them.
     QString sendersOf(const CheckOutcome& outcome) const;
+    // Several folders watched: their unseen counts, for the tooltip and the About box.
+    static QString folderNote(const CheckOutcome& outcome);
     void imapFailed(const CheckOutcome& outcome, bool willRetry);
     // Asks whether to trust the certificate the conversation refused; true on Yes.
     bool askToTrustCertificate(const CheckOutcome& outcome);
@@ -139,7 +143,7 @@ private:
     qint64 m_retryNotBefore = 0;
     QString m_toldImpossible; // what tellOnce() said last, and for which server
     QString m_stateFolder;
-    QString m_markKey; // server, user and folder the watcher's mark belongs to
+    QString m_markKey; // the mailbox (user and server) the watcher's marks belong to
     // The certificate the user last refused to trust, and when.
     QString m_declinedFingerprint;
     QDateTime m_declinedAt;

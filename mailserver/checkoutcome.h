@@ -34,6 +34,17 @@ struct CheckOutcome
     std::optional<bool> arrived;
     int arrivals = 0;
     QList<QByteArray> arrivedHeaders;
+    // Several folders of one mailbox, the idled one first: each one's unseen
+    // count, arrivals, and why it is not watched where it is not. The count
+    // above is their sum. Empty where one folder is watched.
+    struct FolderCount
+    {
+        QString name;
+        int unseen = 0;
+        int arrivals = 0;
+        QString problem;
+    };
+    QList<FolderCount> folders;
     // Why it failed, in words for the user.
     QString description;
 

@@ -300,12 +300,17 @@ void ImapSession::handleData(const QList<ImapToken>& tokens, Step& step)
             step.mailboxChanged = true; // the caller counts at once
         else if (m_state == State::IdleStopping)
             m_countWanted = true; // the end of IDLE leads straight into a count
-        else if (m_state == State::SearchUnseen || m_state == State::SearchNew || m_state == State::Fetch)
+        else if (m_state == State::SearchUnseen || m_state == State::SearchNew || m_state == State::Fetch ||
+                 m_state == State::StatusOthers)
             m_followUp = true; // one more search once this one is done, before anything is told
         return;
     }
     const QByteArray name = tokens.first().text.toUpper();
-    if (name == "CAPABILITY" && m_state != State::StartTls) {
+    if (name == "LIST" && m_state == State::List) {
+        handleList(tokens);
+    } else if (name == "STATUS") {
+        handleFolderStatus(tokens, step);
+    } else if (name == "CAPABILITY" && m_state != State::StartTls) {
         m_capabilities.clear();
         for (int i = 1; i < tokens.size(); ++i)
             m_capabilities.append(tokens.at(i).text.toUpper());
@@ -460,16 +465,49 @@ void ImapSession::handleTagged(const Status& status, Step& step)
         break;
     case State::CapabilityAfterLogin:
         if (ok)
-            examine(step);
+            loggedIn(step);
         else
             end(End::ProtocolError, tr("The server refused CAPABILITY: %1").arg(text), step);
         break;
     case State::Examine:
-        if (ok)
-            startCount(step);
-        else
+        if (!ok) {
             end(End::FolderRefused,
                 tr("The server cannot open the folder %1: %2").arg(m_options.folder, text), step);
+        } else if (!m_notifying && !m_options.otherFolders.isEmpty() && hasCapability("NOTIFY")) {
+            // The other folders tell of their changes while we idle (RFC 5465).
+            m_notifying = true;
+            m_state = State::NotifySet;
+            QByteArray mailboxes;
+            for (const QString& folder : m_options.otherFolders)
+                mailboxes += (mailboxes.isEmpty() ? "" : " ") + quoted(mailboxName(folder));
+            command("NOTIFY SET STATUS (selected (MessageNew MessageExpunge FlagChange)) (mailboxes (" +
+                        mailboxes + ") (MessageNew MessageExpunge FlagChange))",
+                    step);
+        } else {
+            startCount(step);
+        }
+        break;
+    case State::NotifySet:
+        // Refused, the other folders are still asked at every count.
+        startCount(step);
+        break;
+    case State::List:
+        if (!ok) {
+            end(End::ProtocolError, tr("The server refused to list its folders: %1").arg(text), step);
+            break;
+        }
+        m_state = State::Counted;
+        step.listed = true;
+        step.folders = std::exchange(m_listed, {});
+        break;
+    case State::StatusOthers:
+        // A folder gone or refused is not asked again on this connection.
+        if (!ok && m_statusIndex < m_count.others.size()) {
+            m_count.others[m_statusIndex].problem = text;
+            m_options.otherFolders.removeAll(m_count.others.at(m_statusIndex).name);
+        }
+        ++m_statusIndex;
+        askNextStatus(step);
         break;
     case State::SearchUnseen:
     case State::SearchNew:
@@ -483,7 +521,7 @@ void ImapSession::handleTagged(const Status& status, Step& step)
         break;
     case State::Fetch:
         // The headers are a courtesy: without them the count still stands.
-        finishCount(step);
+        countDone(step);
         break;
     case State::IdleRequested:
     case State::Idling:
@@ -632,7 +670,7 @@ void ImapSession::afterLogin(const Status& status, Step& step)
 {
     if (status.code == "CAPABILITY") {
         takeCapabilities(status.codeArguments);
-        examine(step);
+        loggedIn(step);
     } else {
         // What the server offered before the login need not hold after it.
         m_capabilities.clear();
@@ -674,7 +712,7 @@ void ImapSession::searchNew(Step& step)
 void ImapSession::fetchHeaders(Step& step)
 {
     if (!m_options.fetchHeaders || m_count.newestUids.isEmpty()) {
-        finishCount(step);
+        countDone(step);
         return;
     }
     m_fetching = m_count.newestUids;
@@ -683,6 +721,84 @@ void ImapSession::fetchHeaders(Step& step)
         set += (set.isEmpty() ? "" : ",") + QByteArray::number(uid);
     m_state = State::Fetch;
     command("UID FETCH " + set + " (BODY.PEEK[HEADER.FIELDS (FROM SUBJECT)])", step);
+}
+
+void ImapSession::countDone(Step& step)
+{
+    m_count.others.clear();
+    for (const QString& folder : m_options.otherFolders)
+        m_count.others.append({folder, false, 0, 0, 0, QString()});
+    m_statusIndex = 0;
+    askNextStatus(step);
+}
+
+void ImapSession::askNextStatus(Step& step)
+{
+    if (m_statusIndex >= m_count.others.size()) {
+        finishCount(step);
+        return;
+    }
+    m_state = State::StatusOthers;
+    command("STATUS " + quoted(mailboxName(m_count.others.at(m_statusIndex).name)) +
+                " (UNSEEN UIDNEXT UIDVALIDITY)",
+            step);
+}
+
+void ImapSession::loggedIn(Step& step)
+{
+    if (!m_options.listFolders) {
+        examine(step);
+        return;
+    }
+    m_state = State::List;
+    command(hasCapability("SPECIAL-USE") ? "LIST \"\" \"*\" RETURN (SPECIAL-USE)" : "LIST \"\" \"*\"", step);
+}
+
+void ImapSession::handleList(const QList<ImapToken>& tokens)
+{
+    // LIST (flags) separator name
+    if (tokens.size() < 4 || tokens.at(1).kind != ImapToken::Kind::List ||
+        m_listed.size() >= MaxListedFolders)
+        return;
+    ListedFolder folder;
+    for (const ImapToken& flag : tokens.at(1).items) {
+        const QByteArray name = flag.text.toUpper();
+        if (name == "\\NOSELECT" || name == "\\NONEXISTENT")
+            folder.selectable = false;
+        folder.junk = folder.junk || name == "\\JUNK";
+        folder.trash = folder.trash || name == "\\TRASH";
+    }
+    const QByteArray separator = tokens.at(2).kind == ImapToken::Kind::Nil ? QByteArray() : tokens.at(2).text;
+    folder.separator = separator.size() == 1 ? QChar::fromLatin1(separator.at(0)) : QChar();
+    folder.name = folderName(tokens.at(3).text);
+    m_listed.append(folder);
+}
+
+void ImapSession::handleFolderStatus(const QList<ImapToken>& tokens, Step& step)
+{
+    // STATUS name (item value ...)
+    if (tokens.size() < 3 || tokens.at(2).kind != ImapToken::Kind::List)
+        return;
+    if (m_state == State::Idling || m_state == State::IdleRequested) {
+        step.mailboxChanged = true; // NOTIFY: another folder changed
+        return;
+    }
+    const QString name = folderName(tokens.at(1).text);
+    for (FolderStatus& folder : m_count.others) {
+        if (folder.name != name)
+            continue;
+        const QList<ImapToken>& items = tokens.at(2).items;
+        for (int i = 0; i + 1 < items.size(); i += 2) {
+            quint32 value = 0;
+            if (!ImapParser::number(items.at(i + 1).text, value))
+                continue;
+            const QByteArray item = items.at(i).text.toUpper();
+            folder.unseen = item == "UNSEEN" ? value : folder.unseen;
+            folder.uidNext = item == "UIDNEXT" ? value : folder.uidNext;
+            folder.uidValidity = item == "UIDVALIDITY" ? value : folder.uidValidity;
+        }
+        folder.answered = true;
+    }
 }
 
 void ImapSession::finishCount(Step& step)
@@ -727,6 +843,33 @@ void ImapSession::takeCapabilities(const QByteArray& list)
         if (!name.isEmpty())
             m_capabilities.append(name.toUpper());
     }
+}
+
+QString ImapSession::folderName(const QByteArray& mailbox)
+{
+    QString out;
+    for (int i = 0; i < mailbox.size(); ++i) {
+        const char c = mailbox.at(i);
+        if (c != '&') {
+            out += QLatin1Char(c);
+            continue;
+        }
+        const int end = mailbox.indexOf('-', i + 1);
+        if (end < 0)
+            return QString::fromUtf8(mailbox);
+        if (end == i + 1) {
+            out += QLatin1Char('&');
+        } else {
+            QByteArray encoded = mailbox.mid(i + 1, end - i - 1).replace(',', '/');
+            const QByteArray wide = QByteArray::fromBase64(encoded);
+            if (wide.size() % 2 != 0)
+                return QString::fromUtf8(mailbox);
+            for (int unit = 0; unit + 1 < wide.size(); unit += 2)
+                out += QChar(ushort(uchar(wide.at(unit)) << 8 | uchar(wide.at(unit + 1))));
+        }
+        i = end;
+    }
+    return out;
 }
 
 QByteArray ImapSession::mailboxName(const QString& folder)

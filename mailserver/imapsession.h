@@ -9,6 +9,28 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+// What STATUS said of a watched folder besides the idled one.
+struct FolderStatus
+{
+    QString name;
+    bool answered = false; // the server gave its numbers
+    quint32 unseen = 0;
+    quint32 uidNext = 0;
+    quint32 uidValidity = 0;
+    QString problem; // why not, in the server's words, when it refused
+};
+
+// One folder of the server's list.
+struct ListedFolder
+{
+    QString name;
+    QChar separator;        // of the hierarchy; null for a flat one
+    bool selectable = true; // \Noselect and \NonExistent are not
+    bool junk = false;      // special use (RFC 6154)
+    bool trash = false;
+};
 
 // What one count of the folder found.
 struct ImapCount
@@ -21,6 +43,7 @@ struct ImapCount
     quint32 newCount = 0;              // unseen UIDs above the caller's mark
     QList<quint32> newestUids;         // the newest (at most 3) of them, ascending
     QMap<quint32, QByteArray> headers; // the newest (at most 3) new UIDs -> raw From/Subject header lines
+    QList<FolderStatus> others;        // the other watched folders, in the order asked
 };
 
 // The IMAP side of a mail check, without the socket: it takes the bytes the
@@ -29,9 +52,11 @@ struct ImapCount
 // BODY.PEEK, and no flag is changed.
 //
 // Conversation: greeting, [STARTTLS, handshake], CAPABILITY when the server
-// did not volunteer it, login, capabilities again, EXAMINE, the unseen
-// searches, [header fetch]; then the caller closes (polling) or calls
-// startIdle() and, on each change it is told of, countAgain().
+// did not volunteer it, login, capabilities again, EXAMINE, [NOTIFY for the
+// other folders], the unseen searches, [header fetch], [STATUS of each other
+// folder]; then the caller closes (polling) or calls startIdle() and, on each
+// change it is told of, countAgain(). With listFolders the login is followed
+// by LIST instead, for the caller to show the server's folders.
 class ImapSession
 {
     Q_GADGET
@@ -50,6 +75,10 @@ public:
         QString folder = QStringLiteral("INBOX");
         bool fetchHeaders = false;
         quint32 uidMark = 0; // the highest UID the caller has seen; new mail is unseen above it
+        // Watched besides `folder`, asked with STATUS at every count (and
+        // pushed with NOTIFY where the server offers it).
+        QStringList otherFolders;
+        bool listFolders = false;
     };
 
     using End = MailSession::End;
@@ -68,6 +97,8 @@ public:
         bool idleRefused = false;    // ...or refused it: poll instead
         bool idleEnded = false;      // IDLE is over (after stopIdle(), or the server ended it): idle again
         bool mailboxChanged = false; // while idling: countAgain() now
+        bool listed = false;         // `folders` holds the server's folders (listFolders)
+        QList<ListedFolder> folders;
         End end = End::None;
         QString reason; // readable, for every End but None
     };
@@ -100,6 +131,10 @@ public:
 
     // A folder name as IMAP4rev1 writes it: modified UTF-7 (RFC 3501 5.1.3).
     static QByteArray mailboxName(const QString& folder);
+    // ...and back; a name that is not well formed is taken as it stands.
+    static QString folderName(const QByteArray& mailbox);
+    // The most folders a list may have.
+    static constexpr int MaxListedFolders = 5000;
 
 private:
     enum class State {
@@ -110,9 +145,12 @@ private:
         Login,
         CapabilityAfterLogin,
         Examine,
+        NotifySet,
+        List,
         SearchUnseen,
         SearchNew,
         Fetch,
+        StatusOthers,
         Counted,
         IdleRequested,
         Idling,
@@ -146,6 +184,12 @@ private:
     void authenticate(const QByteArray& mechanism, const QByteArray& response, Step& step);
     void afterLogin(const Status& status, Step& step);
     void examine(Step& step);
+    void loggedIn(Step& step);
+    void handleList(const QList<ImapToken>& tokens);
+    void handleFolderStatus(const QList<ImapToken>& tokens, Step& step);
+    // The count of the idled folder is in: the other folders are asked next.
+    void countDone(Step& step);
+    void askNextStatus(Step& step);
     bool takeNumber(const QByteArray& text, quint32& value, Step& step);
     void beginCount(Step& step);
     void startCount(Step& step);
@@ -168,6 +212,9 @@ private:
     bool m_countWanted = false;  // count once IDLE has ended
     bool m_reopenWanted = false; // EXAMINE before that count
     bool m_followUp = false;     // the folder changed while a count ran
+    bool m_notifying = false;    // NOTIFY SET was sent for this connection
+    int m_statusIndex = 0;       // of the other folder being asked
+    QList<ListedFolder> m_listed;
     int m_followUps = 0;
     int m_tagNumber = 0;
     QByteArray m_tag; // of the command awaiting its tagged reply

@@ -76,6 +76,9 @@ void ImapWatcher::start(const ServerEndpoint& endpoint, const MailCredentials& c
     // The pause before the next retry stays as it is: a new token or a dialog
     // closed is no sign that the server has recovered.
     m_options = options;
+    m_watchedOthers = options.otherFolders;
+    m_skipped.clear();
+    takeKeptMark();
     m_running = true;
     m_pollOnly = false;
     connectNow();
@@ -90,11 +93,28 @@ void ImapWatcher::stop()
     m_conversation.logOut();
 }
 
-void ImapWatcher::setMark(quint32 uidValidity, quint32 mark)
+void ImapWatcher::setMark(const QString& folder, quint32 uidValidity, quint32 mark)
 {
-    m_uidValidity = uidValidity;
-    m_mark = mark;
+    m_otherMarks.insert(folder, {uidValidity, mark});
+}
+
+void ImapWatcher::forgetMarks()
+{
+    m_markKnown = false;
+    m_mark = 0;
+    m_otherMarks.clear();
+}
+
+void ImapWatcher::takeKeptMark()
+{
+    // The idled folder's mark goes into the session's count; the others' stay where STATUS looks.
+    const auto kept = m_otherMarks.constFind(m_options.folder);
+    if (kept == m_otherMarks.cend())
+        return;
+    m_uidValidity = kept->uidValidity;
+    m_mark = kept->uid;
     m_markKnown = true;
+    m_otherMarks.erase(kept);
 }
 
 std::array<QTimer*, 6> ImapWatcher::timers()
@@ -193,7 +213,9 @@ void ImapWatcher::onCounted(const ImapCount& count)
     m_mark = std::max({m_mark, count.highestUnseenUid, count.uidNext > 0 ? count.uidNext - 1 : 0u,
                        newest.isEmpty() ? 0u : newest.last()});
     if (m_mark != markBefore || m_uidValidity != validityBefore)
-        emit markChanged(m_uidValidity, m_mark);
+        emit markChanged(m_options.folder, m_uidValidity, m_mark);
+    if (!count.others.isEmpty() || !m_skipped.isEmpty())
+        addOtherFolders(count.others, outcome);
 
     if (!m_healthy.isActive())
         m_healthy.start(m_timings.healthyMs);
@@ -217,6 +239,44 @@ void ImapWatcher::onCounted(const ImapCount& count)
         return;
     }
     idleAgain();
+}
+
+void ImapWatcher::addOtherFolders(const QList<FolderStatus>& others, CheckOutcome& outcome)
+{
+    auto clamped = [](quint64 value) {
+        return int(std::min<quint64>(value, std::numeric_limits<int>::max()));
+    };
+    outcome.folders.append(
+        {m_options.folder, outcome.count, outcome.arrived.value_or(false) ? outcome.arrivals : 0, QString()});
+    for (const FolderStatus& folder : others) {
+        if (!folder.answered) {
+            // Gone or refused: said from now on, and not asked again while this watch lasts.
+            m_options.otherFolders.removeAll(folder.name);
+            m_skipped.append({folder.name, 0, 0,
+                              folder.problem.isEmpty() ? tr("The server did not say.") : folder.problem});
+            continue;
+        }
+        // What came above the folder's mark is new; where the mark is not
+        // known, what is unseen now, once; under a new UIDVALIDITY nothing.
+        const quint32 last = folder.uidNext > 0 ? folder.uidNext - 1 : 0;
+        const auto known = m_otherMarks.constFind(folder.name);
+        quint32 arrivals = 0;
+        if (known == m_otherMarks.cend())
+            arrivals = folder.unseen;
+        else if (known->uidValidity == folder.uidValidity && last > known->uid)
+            arrivals = std::min(last - known->uid, folder.unseen);
+        if (known == m_otherMarks.cend() || known->uid != last || known->uidValidity != folder.uidValidity) {
+            m_otherMarks.insert(folder.name, {folder.uidValidity, last});
+            emit markChanged(folder.name, folder.uidValidity, last);
+        }
+        outcome.folders.append({folder.name, clamped(folder.unseen), clamped(arrivals), QString()});
+        outcome.count = clamped(quint64(outcome.count) + folder.unseen);
+        if (arrivals > 0) {
+            outcome.arrived = true;
+            outcome.arrivals = clamped(quint64(outcome.arrivals) + arrivals);
+        }
+    }
+    outcome.folders += m_skipped;
 }
 
 void ImapWatcher::idleAgain()

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QTimer>
 
@@ -57,14 +58,11 @@ public:
     }
     // The profile's interval: the longest the folder goes without a count.
     void setRecheckInterval(int milliseconds) { m_recheckMs = milliseconds; }
-    // The arrival mark a former run kept for this folder: what is above it is new.
-    void setMark(quint32 uidValidity, quint32 mark);
+    // The arrival mark a former run kept for a watched folder: what is above
+    // it is new. Set before start().
+    void setMark(const QString& folder, quint32 uidValidity, quint32 mark);
     // No mark is known: the first count announces what is unseen.
-    void forgetMark()
-    {
-        m_markKnown = false;
-        m_mark = 0;
-    }
+    void forgetMarks();
 
     // Connects now and keeps watching until stop().
     void start(const ServerEndpoint& endpoint, const MailCredentials& credentials,
@@ -86,6 +84,8 @@ public:
     const ServerEndpoint& endpoint() const { return m_conversation.connection().endpoint(); }
     const MailCredentials& credentials() const { return m_credentials; }
     const ImapSession::Options& options() const { return m_options; }
+    // The other folders as they were asked for, including any found gone since.
+    QStringList watchedOthers() const { return m_watchedOthers; }
 
     // A jump of the wall clock past the monotonic one means the computer
     // slept and the connection is gone: it is made anew, and true is returned.
@@ -105,8 +105,8 @@ signals:
     // A connection that signs in with a token is about to be made anew: the
     // answer is tokenArrived().
     void tokenWanted();
-    // The arrival mark moved: kept, a later run announces nothing twice.
-    void markChanged(quint32 uidValidity, quint32 mark);
+    // A folder's arrival mark moved: kept, a later run announces nothing twice.
+    void markChanged(const QString& folder, quint32 uidValidity, quint32 mark);
     void dialogue(const QString& line);
 
 private:
@@ -123,6 +123,9 @@ private:
     void leaveIdle(bool thenCount, bool reopen = false);
     void heard(qsizetype bytes);
     void stopTimers();
+    void takeKeptMark();
+    // The other watched folders' counts and arrivals, added to the idled one's.
+    void addOtherFolders(const QList<FolderStatus>& others, CheckOutcome& outcome);
     std::array<QTimer*, 6> timers();
 
     Clock& m_clock;
@@ -151,6 +154,14 @@ private:
     quint32 m_mark = 0;
     quint32 m_uidValidity = 0;
     bool m_markKnown = false;
+    struct FolderMark
+    {
+        quint32 uidValidity = 0;
+        quint32 uid = 0;
+    };
+    QHash<QString, FolderMark> m_otherMarks;
+    QList<CheckOutcome::FolderCount> m_skipped; // other folders that are gone or refused
+    QStringList m_watchedOthers;
 
     bool m_held = false;
     std::optional<CheckOutcome> m_heldOutcome;

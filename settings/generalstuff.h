@@ -30,6 +30,9 @@ struct GeneralStuff
     // Why the last check failed, or why a watched folder is being reconnected,
     // in one line for the tooltip and the About box; empty after a count.
     QString ConnectionNote;
+    // Several IMAP folders watched: which hold unseen mail and how much, and
+    // which are not watched and why ("INBOX 3, Lists 2"); empty for one folder.
+    QString FolderNote;
 
     // True exactly while "Do you want to start your mail reader ?" is open.
     bool ReaderQuestionOpen = false;

@@ -86,6 +86,7 @@ const std::vector<ProfileKey>& profileKeys()
         text("OAuthScope", &PS::OAuthScope),
         flag("ShowSenders", &PS::ShowSenders, 0),
         flag("PushSenders", &PS::PushSenders, 0),
+        text("Folders", &PS::Folders),
         windowEdge("WIN-X"),
         windowEdge("WIN-Y"),
     };
@@ -150,6 +151,15 @@ bool ProfileKey::readWholeNumber(const QString& text, int* result) const
         return false;
     *result = int(whole);
     return true;
+}
+
+QStringList ProfileSettings::watchedFolders() const
+{
+    QStringList folders = Folders.split(QLatin1Char(FolderSeparator), Qt::SkipEmptyParts);
+    folders.removeDuplicates();
+    if (folders.isEmpty())
+        folders.append(Folder.isEmpty() ? QStringLiteral("INBOX") : Folder);
+    return folders;
 }
 
 ProfileSettings::ProfileSettings()

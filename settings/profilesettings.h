@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The running profile's settings, one field per key of the store plus the
@@ -15,6 +16,10 @@ struct ProfileSettings
     bool isImap() const { return Protocol == 1; }
     bool signsInWithProvider() const { return Auth == 1; }
     bool keepsPasswordsInKeyring() const { return PasswordStore == 1; }
+    // The IMAP folders to watch: those of Folders, or else the one of Folder (INBOX when empty).
+    QStringList watchedFolders() const;
+    // What separates the names in Folders: no folder name holds a line break.
+    static constexpr char FolderSeparator = '\n';
 
     QString ProfileName;
     QString ServerName;
@@ -58,4 +63,7 @@ struct ProfileSettings
     // subject never leaves the machine.
     quint8 ShowSenders;
     quint8 PushSenders;
+    // IMAP only: several folders of the mailbox, their names apart by a line
+    // break; empty means the one of Folder.
+    QString Folders;
 };

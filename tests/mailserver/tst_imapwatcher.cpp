@@ -169,7 +169,7 @@ void TestImapWatcher::watches()
         if (item.startsWith(QLatin1String("recheck=")))
             watcher.setRecheckInterval(value.toInt());
         else if (item.startsWith(QLatin1String("mark=")))
-            watcher.setMark(value.section(QLatin1Char('/'), 0, 0).toUInt(),
+            watcher.setMark(QStringLiteral("INBOX"), value.section(QLatin1Char('/'), 0, 0).toUInt(),
                             value.section(QLatin1Char('/'), 1).toUInt());
     }
     QStringList told;

@@ -71,7 +71,8 @@ const QStringList ProfileKeys{
     "SMSUserID",     "SMSPassword",       "SMSMobile",     "Interval",   "NotifyOnce",  "StartReader",
     "PlaySound",     "AlwaysOnTop",       "SysTray",       "Security",   "Port",        "TrustedCertificate",
     "Popup",         "PushURL",           "PasswordStore", "Protocol",   "Folder",      "Auth",
-    "OAuthClientId", "OAuthAuthorizeUrl", "OAuthTokenUrl", "OAuthScope", "ShowSenders", "PushSenders"};
+    "OAuthClientId", "OAuthAuthorizeUrl", "OAuthTokenUrl", "OAuthScope", "ShowSenders", "PushSenders",
+    "Folders"};
 
 bool sameRecord(const ProfileSettings& a, const ProfileSettings& b)
 {
