@@ -100,19 +100,16 @@ void TokenEndpoint::post(NetworkAccess& network, const OAuthConfig& config, Form
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
-    QNetworkReply* reply = network.post(request, formBody(grant));
+    QNetworkReply* reply = network.post(request, formBody(grant), MaxAnswerBytes);
     QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > MaxAnswerBytes || total > MaxAnswerBytes) {
-            reply->setProperty("postowlTooLarge", true);
-            reply->abort();
-        }
-    });
     QObject::connect(reply, &QNetworkReply::finished, context, [reply, done = std::move(done)] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         Answer answer;
-        if (reply->property("postowlTooLarge").toBool())
+        const NetworkAccess::Cut cut = NetworkAccess::cutOf(reply);
+        if (cut == NetworkAccess::Cut::TooLarge)
             answer.message = tr("The provider's token answer is too large.");
+        else if (cut == NetworkAccess::Cut::TooSlow)
+            answer.message = tr("The provider's token address did not answer in time.");
         else if (status == 0)
             answer.message = tr("The provider's token address could not be reached (%1).")
                                  .arg(plainText(reply->errorString()));

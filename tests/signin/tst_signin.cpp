@@ -2,6 +2,7 @@
 #include "networkaccess.h"
 #include "oauthflow.h"
 #include "standinauthserver.h"
+#include "standingateway.h"
 #include "tokenrefresher.h"
 
 #include <QNetworkReply>
@@ -75,6 +76,9 @@ void TestSignIn::signIn_data()
     QTest::newRow("token error shown")
         << "token error" << QList<int>{200} << "(invalid_client: Client unknown)";
     QTest::newRow("browser never comes back") << "no browser" << QList<int>{} << "not come back in time";
+    QTest::newRow("token answer that never ends") << "endless" << QList<int>{200} << "too large";
+    QTest::newRow("token header section that never ends")
+        << "endless headers" << QList<int>{200} << "in time";
 }
 
 void TestSignIn::signIn()
@@ -91,6 +95,14 @@ void TestSignIn::signIn()
     if (fault == "no browser")
         rig.desktop.whenUrlOpened = nullptr;
     rig.flow.setTimeout(fault == "no browser" ? 200 : 10000);
+    StandInGateway flood;
+    if (fault.startsWith("endless")) {
+        QVERIFY(flood.listen());
+        flood.setEndlessBody(fault == "endless");
+        flood.setEndlessHeaders(fault == "endless headers");
+        rig.config.tokenUrl = flood.url("/token");
+        rig.network.setHeaderDeadline(300);
+    }
     if (fault == "forged state") {
         rig.desktop.whenUrlOpened = [&rig](const QUrl& url) {
             QUrl forged(QUrlQuery(url).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
@@ -113,6 +125,8 @@ void TestSignIn::signIn()
     QFETCH(QString, message);
     const QString shown = rig.failed.value(0).value(0).toString();
     QVERIFY2(message.isEmpty() ? shown.isEmpty() : shown.contains(message), qPrintable(shown));
+    // Not only given up: the connection is closed, so nothing more is read.
+    QTRY_COMPARE_WITH_TIMEOUT(flood.abandonedRequests(), fault.startsWith("endless") ? 1 : 0, 1000);
     if (!message.isEmpty())
         return;
     const OAuthTokens tokens = rig.signedIn.value(0).value(0).value<OAuthTokens>();
