@@ -49,9 +49,12 @@ qint64 lifetimeOf(const QJsonValue& value)
     double seconds = value.toDouble();
     if (value.isString()) // some servers send it as text
         seconds = value.toString().toDouble(&ok);
-    if (!ok)
+    // Compared as a double first: NaN, infinity and 1e300 have no 64-bit
+    // integer to become, and a lifetime beyond a year is no lifetime a
+    // provider grants. None of them says how long the token lives.
+    if (!ok || !(seconds <= double(MaxLifetimeSeconds)))
         return TokenEndpoint::AssumedLifetimeSeconds;
-    return qBound<qint64>(0, qint64(seconds), MaxLifetimeSeconds);
+    return seconds < 0 ? 0 : qint64(seconds);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "oauthflow.h"
 #include "standinauthserver.h"
 #include "standingateway.h"
+#include "tokenendpoint.h"
 #include "tokenrefresher.h"
 
 #include <QNetworkReply>
@@ -79,6 +80,10 @@ void TestSignIn::signIn_data()
     QTest::newRow("token answer that never ends") << "endless" << QList<int>{200} << "too large";
     QTest::newRow("token header section that never ends")
         << "endless headers" << QList<int>{200} << "in time";
+    // None of them is a lifetime: the token lives as long as an unstated one.
+    QTest::newRow("expires_in 1e300") << "expires_in=1e300" << QList<int>{200} << QString();
+    QTest::newRow("expires_in inf") << "expires_in=inf" << QList<int>{200} << QString();
+    QTest::newRow("expires_in nan") << "expires_in=nan" << QList<int>{200} << QString();
 }
 
 void TestSignIn::signIn()
@@ -102,6 +107,10 @@ void TestSignIn::signIn()
         flood.setEndlessHeaders(fault == "endless headers");
         rig.config.tokenUrl = flood.url("/token");
         rig.network.setHeaderDeadline(300);
+    }
+    if (fault.startsWith("expires_in=")) {
+        const double seconds = fault.mid(11).toDouble();
+        rig.server.expiresIn = qIsFinite(seconds) ? QJsonValue(seconds) : QJsonValue(fault.mid(11));
     }
     if (fault == "forged state") {
         rig.desktop.whenUrlOpened = [&rig](const QUrl& url) {
@@ -130,6 +139,9 @@ void TestSignIn::signIn()
     if (!message.isEmpty())
         return;
     const OAuthTokens tokens = rig.signedIn.value(0).value(0).value<OAuthTokens>();
+    QCOMPARE(tokens.expiresInSeconds, rig.server.expiresIn.isUndefined()
+                                          ? rig.server.lifetimeSeconds
+                                          : TokenEndpoint::AssumedLifetimeSeconds);
     QCOMPARE(tokens.accessToken, rig.server.lastAccessToken);
     QCOMPARE(tokens.refreshToken, rig.server.refreshToken);
     const QUrlQuery opened(rig.desktop.openedUrls.value(0));
