@@ -70,6 +70,14 @@ void TestEventSound::plays()
     }
     QVERIFY(sound.play()); // answered: the next sound is asked for
     QVERIFY(finished.wait(5000));
+
+    // Where no sound plays, the bell has rung by the time beep() returns: before
+    // the SMS and the reader question that come after it.
+    QtDesktop desktop;
+    int bells = 0;
+    desktop.setBell([&bells] { ++bells; });
+    desktop.beep();
+    QCOMPARE(bells, played ? 0 : 1);
 }
 
 QTEST_MAIN(TestEventSound)
