@@ -71,8 +71,7 @@ void TestEventSound::plays()
     QVERIFY(sound.play()); // answered: the next sound is asked for
     QVERIFY(finished.wait(5000));
 
-    // Where no sound plays, the bell has rung by the time beep() returns: before
-    // the SMS and the reader question that come after it.
+    // Without a sound the bell rings before beep() returns, so before the SMS and the question.
     QtDesktop desktop;
     int bells = 0;
     desktop.setBell([&bells] { ++bells; });

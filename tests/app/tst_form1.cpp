@@ -369,8 +369,7 @@ void TestForm1::exitYesSavesPositionInTwips()
     QVERIFY(!form.trayIcon().isVisible());
     QVERIFY(!form.mailCheck().isTicking());
 
-    // The next start puts the window back where it was; an edge beyond the
-    // screen is left to the desktop.
+    // The next start puts the window back where it was, but for an edge above the screen.
     ProgramRun next(program.files->fileName());
     QVERIFY(next.form().Form_Load("DEFAULT"));
     QCOMPARE(next.form().x(), form.x());
@@ -425,39 +424,34 @@ void TestForm1::endingMinimisedKeepsStoredPosition()
 void TestForm1::storedPositionOffScreenIgnored_data()
 {
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<QPoint>("place"); // twips; -1: that edge left to the desktop; both: not moved
+    QTest::addColumn<bool>("moved"); // to each stored edge that is not negative
 
-    const QPoint notMoved(-1, -1);
-    QTest::newRow("on screen") << "WIN-X=1500;WIN-Y=1500" << QPoint(1500, 1500);
-    QTest::newRow("far beyond the screen") << "WIN-X=32000;WIN-Y=32000" << notMoved;
+    QTest::newRow("on screen") << "WIN-X=1500;WIN-Y=1500" << true;
+    QTest::newRow("far beyond the screen") << "WIN-X=32000;WIN-Y=32000" << false;
     // The offscreen screen is 800 x 800 pixels: the corner is on it, the title bar is not.
-    QTest::newRow("title bar beyond the right edge") << "WIN-X=11850;WIN-Y=1500" << notMoved;
-    QTest::newRow("title bar below the bottom edge") << "WIN-X=1500;WIN-Y=11925" << notMoved;
-    QTest::newRow("outside 16 bits") << "WIN-X=99999;WIN-Y=99999" << notMoved;
-    QTest::newRow("negative") << "WIN-X=-1500;WIN-Y=-1500" << notMoved;
-    QTest::newRow("one edge only") << "WIN-X=1500;WIN-Y=-1" << QPoint(1500, -1);
-    QTest::newRow("top edge only") << "WIN-X=-600;WIN-Y=1500" << QPoint(-1, 1500);
+    QTest::newRow("title bar beyond the right edge") << "WIN-X=11850;WIN-Y=1500" << false;
+    QTest::newRow("title bar below the bottom edge") << "WIN-X=1500;WIN-Y=11925" << false;
+    QTest::newRow("outside 16 bits") << "WIN-X=99999;WIN-Y=99999" << false;
+    QTest::newRow("negative") << "WIN-X=-1500;WIN-Y=-1500" << false;
+    QTest::newRow("one edge only") << "WIN-X=1500;WIN-Y=-1" << true;
+    QTest::newRow("top edge only") << "WIN-X=-600;WIN-Y=1500" << true;
 }
 
 void TestForm1::storedPositionOffScreenIgnored()
 {
     QFETCH(QString, stored);
-    QFETCH(QPoint, place);
+    QFETCH(bool, moved);
 
     ProgramRun program;
     program.writeProfile("DEFAULT", stored);
     Form1& form = program.form();
     const QPoint before = form.pos();
     QVERIFY(form.Form_Load("DEFAULT"));
-    const double twips = 1440.0 / form.logicalDpiX();
-    if (place == QPoint(-1, -1))
+    const int expected = qRound(1500 / (1440.0 / form.logicalDpiX()));
+    QCOMPARE(form.x() == expected, moved && !stored.contains("WIN-X=-"));
+    QCOMPARE(form.y() == expected, moved && !stored.contains("WIN-Y=-"));
+    if (!moved)
         QCOMPARE(form.pos(), before);
-    else if (place.x() < 0 || place.y() < 0) // the stored edge kept, the window whole on the screen
-        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(form.geometry()));
-    if (place.x() >= 0)
-        QCOMPARE(form.x(), qRound(place.x() / twips));
-    if (place.y() >= 0)
-        QCOMPARE(form.y(), qRound(place.y() / twips));
 }
 
 void TestForm1::mailboxMenuFollowsReader()

@@ -220,10 +220,8 @@ void TestNotify::push()
     const QString text = QStringLiteral("Büro - 3 message(s)");
     r.form().announceNewMail(text, QStringLiteral("Ann - Hi"), false);
     QVERIFY(ended.wait());
-    if (fault.startsWith(QLatin1String("endless"))) {
-        // Not only given up: the connection is closed, so nothing more is read.
-        QTRY_COMPARE_WITH_TIMEOUT(server.abandonedRequests(), 1, 1000);
-    }
+    // Not only given up: the connection is closed, so nothing more is read.
+    QTRY_COMPARE_WITH_TIMEOUT(server.abandonedRequests(), fault.startsWith("endless") ? 1 : 0, 1000);
     QCOMPARE(server.requests().size(), requests);
     if (requests) {
         const StandInGateway::Request& request = server.requests().first();

@@ -75,8 +75,7 @@ public:
     void forgetSessions() { m_sessions.clear(); }
 
     const QList<Request>& requests() const { return m_requests; }
-    // Requests whose sender hung up before it got a whole answer (see
-    // setSilent and the endless answers).
+    // Requests whose sender hung up before it got a whole answer (silent, endless).
     int abandonedRequests() const { return m_abandoned; }
     // The decoded texts of the SMS accepted so far.
     const QStringList& receivedSms() const { return m_sms; }
