@@ -5,6 +5,7 @@
 #include "desktop.h"
 #include "generalstuff.h"
 #include "programinfo.h"
+#include "settingslookup.h"
 #include "settingsstore.h"
 #include "statuscolors.h"
 #include "trialoverrides.h"
@@ -39,8 +40,8 @@ QIcon mailboxIcon(bool mailWaiting)
 
 Form1::Form1(GeneralStuff& run, SettingsStore& store, Desktop& desktop, Clock& clock, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::Form1>()), m_run(run), m_store(store), m_desktop(desktop),
-      m_mailCheck(run, store, m_network, clock, desktop, *this), m_sms(run, m_network), m_push(m_network),
-      m_passwords(run, store, *this)
+      m_signIn(m_network, desktop, clock), m_mailCheck(run, store, m_signIn, clock, desktop, *this),
+      m_sms(run, m_network), m_push(m_network), m_passwords(run, store, *this)
 {
     ui->setupUi(this);
     // A small fixed window: no resizing, no minimise or maximise button.
@@ -70,8 +71,10 @@ Form1::Form1(GeneralStuff& run, SettingsStore& store, Desktop& desktop, Clock& c
     });
     connect(&m_notifier, &DesktopNotifier::activated, this, &Form1::notificationChosen);
     // A new refresh token from the provider goes to the keyring at once.
-    connect(&m_mailCheck, &MailCheck::refreshTokenChanged, this,
-            [this](const QString& refreshToken) { m_passwords.storeRefreshToken(refreshToken); });
+    connect(&m_signIn, &ProfileSignIn::refreshTokenChanged, this, [this](const QString& refreshToken) {
+        m_run.OAuthRefreshToken = refreshToken;
+        m_passwords.storeRefreshToken(refreshToken);
+    });
     connect(&m_notifier, &DesktopNotifier::unanswered, this, &Form1::showInTray);
     connect(&m_tray, &QSystemTrayIcon::messageClicked, this, &Form1::notificationChosen);
 }
@@ -107,7 +110,7 @@ bool Form1::Form_Load(const QString& profileName)
     // A hand edit the program could not read is said in the verbose log.
     for (const QString& note : m_store.loadProfile(settings))
         emit verboseNote(note);
-    if (settings.PasswordStore == 1)
+    if (settings.keepsPasswordsInKeyring())
         readKeyringPasswords();
     SetTopMost(settings.AlwaysOnTop);
     setReaderMenuEnabled(!settings.MailReader.isEmpty());
@@ -327,6 +330,11 @@ void Form1::openAccountDialog()
 {
     // Made afresh for every opening, so it always shows the record as it is now.
     Account dialog(m_run, m_store, m_desktop, *this, m_sms.gatewayHost(), this);
+    dialog.settingsLookup().setNetwork(m_network);
+    dialog.settingsLookup().setNameserver(m_dnsServer);
+    dialog.settingsLookup().setAutoconfigUrl(m_autoconfigUrl);
+    connect(&dialog, &Account::lookupEnded, this,
+            [this](const QString& line) { emit verboseNote(QStringLiteral("Settings: ") + line); });
     m_desktop.execDialog(dialog);
 }
 
@@ -352,6 +360,8 @@ void Form1::setTrialOverrides(const TrialOverrides& overrides)
     m_mailCheck.setPort(overrides.pop3Port);
     m_mailCheck.setImapPort(overrides.imapPort);
     m_sms.setGateway(overrides.smsHost, overrides.smsPort);
+    m_dnsServer = overrides.dnsServer;
+    m_autoconfigUrl = overrides.autoconfigUrl;
 }
 
 void Form1::SendSMSNotify()
@@ -381,7 +391,7 @@ void Form1::announceNewMail(const QString& text, const QString& senders, bool wi
 
 void Form1::signIn(const OAuthConfig& config, std::function<void(const QString& error)> done)
 {
-    m_mailCheck.signIn(config, std::move(done));
+    m_signIn.signIn(config, std::move(done));
 }
 
 void Form1::pushNotify(const QString& text)

@@ -6,9 +6,11 @@
 #include "mailcheckview.h"
 #include "networkaccess.h"
 #include "profilepasswords.h"
+#include "profilesignin.h"
 #include "pushclient.h"
 #include "smsclient.h"
 
+#include <QHostAddress>
 #include <QMainWindow>
 #include <QSystemTrayIcon>
 
@@ -106,6 +108,7 @@ private:
     SettingsStore& m_store;
     Desktop& m_desktop;
     NetworkAccess m_network; // the run's one HTTP client, made before its users
+    ProfileSignIn m_signIn;  // the provider's sign-in, for a profile that uses it
     MailCheck m_mailCheck;
     SmsClient m_sms;
     DesktopNotifier m_notifier;
@@ -116,4 +119,7 @@ private:
     bool m_placed = false; // shown, or put where the profile says
     bool m_painted = false;
     bool m_unloaded = false;
+    // Where the Account dialog's look-up of settings asks, for trials.
+    QHostAddress m_dnsServer;
+    QString m_autoconfigUrl;
 };

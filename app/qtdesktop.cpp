@@ -1,5 +1,7 @@
 #include "qtdesktop.h"
 
+#include "signinaddress.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -69,6 +71,15 @@ bool QtDesktop::startProgram(const QString& commandLine)
 void QtDesktop::openUrl(const QUrl& url)
 {
     QDesktopServices::openUrl(url);
+}
+
+QObject* QtDesktop::openSignInPage(const QUrl& url)
+{
+    if (QDesktopServices::openUrl(url))
+        return nullptr;
+    auto* window = new SignInAddress(url);
+    window->show();
+    return window;
 }
 
 bool QtDesktop::trayAvailable() const

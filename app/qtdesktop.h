@@ -19,6 +19,7 @@ public:
     void beep() override;
     bool startProgram(const QString& commandLine) override;
     void openUrl(const QUrl& url) override;
+    QObject* openSignInPage(const QUrl& url) override;
     bool trayAvailable() const override;
 
     // What rings where no sound is played; the system bell unless a test

@@ -1,5 +1,6 @@
 #include "trialoverrides.h"
 
+#include "autoconfigfile.h"
 #include "smsgateway.h"
 
 #include <QUrl>
@@ -39,6 +40,26 @@ TrialOverrides TrialOverrides::fromEnvironment()
             qWarning("PostOwl: POSTOWL_SMS_GATEWAY=\"%s\" is not host or host:port; using %s",
                      qPrintable(gateway), SmsGatewayHost);
         }
+    }
+
+    const QString dns = qEnvironmentVariable("POSTOWL_DNS_SERVER").trimmed();
+    if (!dns.isEmpty()) {
+        overrides.dnsServer = QHostAddress(dns);
+        if (overrides.dnsServer.isNull())
+            qWarning("PostOwl: POSTOWL_DNS_SERVER=\"%s\" is no IP address; the system's resolver is used",
+                     qPrintable(dns));
+    }
+    // Only this one may be http://, and only to this machine: a trial's file
+    // server of its own, never a plain-text answer from the network.
+    const QString autoconfig = qEnvironmentVariable("POSTOWL_AUTOCONFIG_URL").trimmed();
+    if (!autoconfig.isEmpty()) {
+        if (AutoconfigFile::isAcceptedFirstUrl(QUrl(autoconfig)))
+            overrides.autoconfigUrl = autoconfig;
+        else
+            qWarning(
+                "PostOwl: POSTOWL_AUTOCONFIG_URL=\"%s\" is neither https:// nor http:// to this machine; "
+                "https://autoconfig.<domain> is asked",
+                qPrintable(autoconfig));
     }
     return overrides;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QString>
 #include <QtGlobal>
 
@@ -15,6 +16,12 @@ struct TrialOverrides
     // POSTOWL_SMS_GATEWAY ("host" or "host:port"): replaces the SMS gateway; an empty host when unset.
     QString smsHost;
     quint16 smsPort = 0;
+    // POSTOWL_DNS_SERVER (an address): every DNS question of the look-up of
+    // settings from an address goes there; null when unset.
+    QHostAddress dnsServer;
+    // POSTOWL_AUTOCONFIG_URL: replaces https://autoconfig.<domain>/... in that
+    // look-up, with {domain} and {address}; https://, or http:// to this machine.
+    QString autoconfigUrl;
 
     static TrialOverrides fromEnvironment();
     // A decimal port from 1 to 65535, or 0 (with a warning naming the variable).

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QDialog;
+class QObject;
 class QUrl;
 class QWidget;
 
@@ -32,6 +33,12 @@ public:
 
     // Opens a web address or a mailto: address with the desktop's handler.
     virtual void openUrl(const QUrl& url) = 0;
+
+    // Opens a sign-in page in the user's web browser. Where the desktop says
+    // no browser could be opened, a window shows the address instead, for
+    // the user to open by hand (selectable, with a Copy button), and is
+    // returned: it stays until the caller deletes it. Null when a browser opened.
+    virtual QObject* openSignInPage(const QUrl& url) = 0;
 
     // Whether the desktop shows tray icons at all.
     virtual bool trayAvailable() const = 0;

@@ -111,10 +111,14 @@ QNetworkReply* NetworkAccess::bounded(QNetworkReply* reply, qint64 maxAnswerByte
     headerDeadline->setInterval(m_headerDeadlineMs);
     // Once per request sent, redirections included.
     connect(reply, &QNetworkReply::requestSent, headerDeadline, qOverload<>(&QTimer::start));
-    connect(reply, &QNetworkReply::metaDataChanged, headerDeadline, [reply, headerDeadline, readBuffer] {
-        headerDeadline->stop();
-        reply->setReadBufferSize(readBuffer);
-    });
+    connect(reply, &QNetworkReply::metaDataChanged, headerDeadline,
+            [this, reply, headerDeadline, readBuffer, maxAnswerBytes] {
+                headerDeadline->stop();
+                reply->setReadBufferSize(readBuffer);
+                // The promise of more ends it at once.
+                if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxAnswerBytes)
+                    end(reply, Cut::TooLarge);
+            });
     connect(headerDeadline, &QTimer::timeout, this, [this, reply] { end(reply, Cut::TooSlow); });
     QTimer::singleShot(m_requestDeadlineMs, reply, [this, reply] { end(reply, Cut::TooSlow); });
     return reply;

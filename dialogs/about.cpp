@@ -125,6 +125,9 @@ void About::About_Form_Load()
                             dateTimeText(m_run.LastCheckTime.addSecs(interval)));
     }
     // A watched folder has no next time: it waits for the server, or is being reconnected.
+    // Why the last check failed, or why the folder is being reconnected: the
+    // line shows what fits, its tooltip all of it.
+    ui->Label8->setToolTip(m_run.ConnectionNote);
     if (!m_run.ConnectionNote.isEmpty())
         ui->Label8->setText(m_run.ConnectionNote);
     else if (m_run.AwaitingNotice)

@@ -8,10 +8,12 @@
 #include "hashmask.h"
 #include "leadingnumber.h"
 #include "oauthconfig.h"
+#include "oauthproviders.h"
 #include "programinfo.h"
 #include "pushaddress.h"
 #include "scramblepassword.h"
 #include "serveroptions.h"
+#include "settingslookup.h"
 #include "settingsstore.h"
 #include "ui_account.h"
 
@@ -67,12 +69,16 @@ const QString AutostartFailedMessage = QStringLiteral("PostOwl could not change 
 const QString LongPasswordMessage =
     QStringLiteral("Passwords longer than 25 characters can only be kept in the desktop keyring.");
 
+// How long typing may pause before the address counts as typed.
+constexpr int TypingPauseMs = 1500;
+
 } // namespace
 
 Account::Account(GeneralStuff& run, SettingsStore& store, Desktop& desktop, AccountHost& host,
                  const QString& smsGatewayHost, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::Account>()), m_run(run), m_store(store), m_desktop(desktop),
-      m_host(host), m_passwords(run, store, *this), m_options(new ServerOptions(this))
+      m_host(host), m_passwords(run, store, *this), m_options(new ServerOptions(this)),
+      m_lookup(new SettingsLookup(this))
 {
     ui->setupUi(this);
     // A small fixed tool window: close box only, no taskbar entry.
@@ -131,6 +137,16 @@ Account::Account(GeneralStuff& run, SettingsStore& store, Desktop& desktop, Acco
     connect(ui->ServerOptionsButton, &QPushButton::clicked, this,
             [this] { m_desktop.execDialog(*m_options); });
 
+    // An address typed as the user name, while no server is set, is looked up
+    // by itself once the typing pauses or the field is left.
+    m_typingPause.setSingleShot(true);
+    m_typingPause.setInterval(TypingPauseMs);
+    connect(&m_typingPause, &QTimer::timeout, this, [this] { findSettings(false); });
+    connect(ui->Text2, &QLineEdit::textEdited, this, [this] { m_typingPause.start(); });
+    connect(ui->Text2, &QLineEdit::editingFinished, this, [this] { findSettings(false); });
+    connect(ui->FindSettingsButton, &QPushButton::clicked, this, [this] { findSettings(true); });
+    connect(m_lookup, &SettingsLookup::finished, this, &Account::useFoundSettings);
+
     connect(ui->Command1, &QPushButton::clicked, this, &Account::Command1_Click);
     connect(ui->Command2, &QPushButton::clicked, this, &Account::Command2_Click);
     connect(ui->Command3, &QPushButton::clicked, this, &Account::Command3_Click);
@@ -153,7 +169,7 @@ void Account::Form_Load()
     setWindowTitle(QStringLiteral("Define Mail Account ") + record.ProfileName);
 
     // Before the password fields are filled: it sets how long they may be.
-    ui->KeyringCheck->setChecked(record.PasswordStore == 1);
+    ui->KeyringCheck->setChecked(record.keepsPasswordsInKeyring());
 
     ui->Text1->setText(record.ServerName);
     ui->Text2->setText(record.UserName);
@@ -195,14 +211,81 @@ void Account::Form_Load()
     ui->Command1->setEnabled(false);
 }
 
+void Account::findSettings(bool asked)
+{
+    m_typingPause.stop();
+    const QString address = trimBlanks(ui->Text2->text());
+    const QString server = trimBlanks(ui->Text1->text());
+    const QString domain = SettingsLookup::domainOf(address);
+    if (!asked &&
+        ((!server.isEmpty() && server != m_filledServer) || address == m_lookedUp || domain.isEmpty()))
+        return;
+    m_lookedUp = address;
+    if (!domain.isEmpty())
+        showLookupLine(tr("Looking up the settings for %1…").arg(domain));
+    m_lookup->start(address);
+}
+
+void Account::useFoundSettings(const FoundSettings& found, const QString& notFound)
+{
+    // Nothing found: the fields stay as the user left them.
+    if (found.isNull()) {
+        showLookupLine(notFound);
+        return;
+    }
+    const QString origin = SettingsLookup::origin(found);
+    const QString server = trimBlanks(ui->Text1->text());
+    if (!server.isEmpty() && server != m_filledServer) {
+        showLookupLine(tr("Found %1 (%2); the server you typed is kept.").arg(found.host, origin));
+        return;
+    }
+    if (found.needsConfirmation) {
+        const QString domain = SettingsLookup::domainOf(m_lookedUp);
+        const QString question = tr("The settings found for %1 name the server %2 (%3). It lies outside %1 "
+                                    "and is none PostOwl knows. Use it?")
+                                     .arg(domain, found.host, origin);
+        if (m_desktop.message(this, QMessageBox::Question, ProgramInfo::title(), question,
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+            showLookupLine(tr("%1 was not used; the fields are as they were.").arg(found.host));
+            return;
+        }
+    }
+    // Microsoft takes nothing but its sign-in; Google also an app password,
+    // which is what works where no Google client ID is built in.
+    QString provider;
+    if (found.signIn == FoundSettings::SignIn::Microsoft)
+        provider = QStringLiteral("Microsoft");
+    else if (found.signIn == FoundSettings::SignIn::Google &&
+             !OAuthProviders::named(QStringLiteral("Google")).builtInClientId.isEmpty())
+        provider = QStringLiteral("Google");
+    m_filledServer = found.host;
+    ui->Text1->setText(found.host);
+    m_options->useFound(found.protocol, found.security, found.port, provider);
+
+    QString line = tr("%1: %2, %3.").arg(found.host, m_options->summary(), origin);
+    const QString missing = m_options->missingClientId();
+    if (!missing.isEmpty())
+        line += QLatin1Char(' ') + missing;
+    else if (!found.hint.isEmpty() && provider != QLatin1String("Google"))
+        line += QLatin1Char(' ') + found.hint + QLatin1Char(' ') + found.page.toString();
+    showLookupLine(line);
+}
+
+void Account::showLookupLine(const QString& line)
+{
+    ui->LookupLine->setText(line);
+    if (!line.endsWith(QStringLiteral("…")))
+        emit lookupEnded(line);
+}
+
 void Account::showServerOptions()
 {
     // The server's label names the protocol it is asked with.
-    ui->Label1->setText(m_options->protocol() == 1 ? QStringLiteral("Servername IMAP")
-                                                   : QStringLiteral("Servername POP3"));
+    ui->Label1->setText(m_options->isImap() ? QStringLiteral("Servername IMAP")
+                                            : QStringLiteral("Servername POP3"));
     ui->ServerSummary->setText(m_options->summary());
     // The provider's sign-in takes the password's place.
-    ui->Text3->setEnabled(m_options->auth() == 0);
+    ui->Text3->setEnabled(!m_options->signsInWithProvider());
     updateSenderBoxes();
 }
 
@@ -210,7 +293,7 @@ void Account::showServerOptions()
 // nothing but the count. A box that is switched off keeps its tick.
 void Account::updateSenderBoxes()
 {
-    ui->ShowSendersCheck->setEnabled(m_options->protocol() == 1);
+    ui->ShowSendersCheck->setEnabled(m_options->isImap());
     ui->PushSendersCheck->setEnabled(ui->ShowSendersCheck->isEnabled() && ui->ShowSendersCheck->isChecked());
 }
 
@@ -319,7 +402,7 @@ bool Account::fieldsAreValid()
         return false;
     }
 
-    if (m_options->auth() == 1 && m_options->security() == 0) {
+    if (m_options->signsInWithProvider() && m_options->security() == 0) {
         m_desktop.message(this, QMessageBox::Warning, ProgramInfo::title(), NeedsTlsMessage);
         return false;
     }
@@ -374,7 +457,7 @@ ProfileSettings Account::recordFromFields() const
     record.PushURL = trimBlanks(pushUrl).isEmpty() ? QString() : pushUrl.trimmed();
     record.PasswordStore = ui->KeyringCheck->isChecked() ? 1 : 0;
     // The provider's tokens live in the keyring, beside the passwords.
-    if (record.Auth == 1)
+    if (record.signsInWithProvider())
         record.PasswordStore = 1;
     return record;
 }
@@ -395,7 +478,7 @@ bool Account::save(const ProfileSettings& record)
                           ProgramInfo::title(), saved.problem);
     if (!saved.applied)
         return false;
-    ui->KeyringCheck->setChecked(record.PasswordStore == 1);
+    ui->KeyringCheck->setChecked(record.keepsPasswordsInKeyring());
 
     const AutostartEntry autostart(record.ProfileName);
     const bool autostartSet = ui->AutostartCheck->isChecked() ? autostart.create() : autostart.remove();

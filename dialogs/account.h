@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 
@@ -13,7 +14,9 @@ class Account;
 class AccountHost;
 class ServerOptions;
 class Desktop;
+class SettingsLookup;
 class SettingsStore;
+struct FoundSettings;
 struct GeneralStuff;
 struct ProfileSettings;
 
@@ -54,6 +57,15 @@ public:
     // Escape and the close box end the dialog exactly like Close.
     void reject() override;
 
+    // Finds the settings from the address typed as the user name; whoever
+    // opens the dialog says where it asks (the trial overrides, tests' servers).
+    SettingsLookup& settingsLookup() { return *m_lookup; }
+
+signals:
+    // The line under the dialog after a look-up: what was chosen and where it
+    // came from, or what was not found.
+    void lookupEnded(const QString& line);
+
 private:
     void enableApply();
     // The protocol in the server's label, and the options' summary line.
@@ -72,6 +84,11 @@ private:
     ProfileSettings recordFromFields() const;
     bool save(const ProfileSettings& record);
     double intervalField() const;
+    // `asked`: by the Find settings button; otherwise by itself, only for a
+    // new address while no server is typed.
+    void findSettings(bool asked);
+    void useFoundSettings(const FoundSettings& found, const QString& notFound);
+    void showLookupLine(const QString& line);
 
     std::unique_ptr<Ui::Account> ui;
     GeneralStuff& m_run;
@@ -81,4 +98,8 @@ private:
     ProfilePasswords m_passwords;
     ServerOptions* m_options; // a child window of this dialog
     bool m_waiting = false;   // for the keyring, in the middle of a save
+    SettingsLookup* m_lookup; // a child of the dialog: it ends when the dialog does
+    QTimer m_typingPause;
+    QString m_lookedUp;     // the address last looked up by itself
+    QString m_filledServer; // the server a look-up put in, which the next may replace
 };

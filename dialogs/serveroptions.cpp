@@ -31,9 +31,13 @@ ServerOptions::ServerOptions(QWidget* parent) : QDialog(parent), ui(std::make_un
             followRules();
             emit edited();
         });
-    for (QLineEdit* field : {ui->PortField, ui->FolderField, ui->ClientIdField, ui->ClientSecretField,
-                             ui->AuthorizeUrlField, ui->TokenUrlField, ui->ScopeField})
+    for (QLineEdit* field : {ui->PortField, ui->FolderField, ui->ClientSecretField, ui->AuthorizeUrlField,
+                             ui->TokenUrlField, ui->ScopeField})
         connect(field, &QLineEdit::textChanged, this, &ServerOptions::edited);
+    connect(ui->ClientIdField, &QLineEdit::textChanged, this, [this] {
+        followRules();
+        emit edited();
+    });
     connect(ui->CloseButton, &QPushButton::clicked, this, &QDialog::accept);
     followRules();
 }
@@ -48,8 +52,9 @@ void ServerOptions::fill(const ProfileSettings& record, const QString& clientSec
     ui->TokenUrlField->setText(record.OAuthTokenUrl);
     ui->ScopeField->setText(record.OAuthScope);
     const OAuthProvider provider = OAuthProviders::matching(record.OAuthAuthorizeUrl, record.OAuthTokenUrl);
-    ui->SignInCombo->setCurrentIndex(record.Auth == 1 ? ui->SignInCombo->findText(provider.name) : 0);
-    ui->ProtocolCombo->setCurrentIndex(record.Protocol == 1 ? 1 : 0);
+    ui->SignInCombo->setCurrentIndex(record.signsInWithProvider() ? ui->SignInCombo->findText(provider.name)
+                                                                  : 0);
+    ui->ProtocolCombo->setCurrentIndex(record.isImap() ? 1 : 0);
     ui->SecurityCombo->setCurrentIndex(record.Security <= 2 ? record.Security : 0);
     // Empty stands for the standard port of the chosen security.
     ui->PortField->setText(record.Port != 0 ? QString::number(record.Port) : QString());
@@ -98,7 +103,30 @@ OAuthConfig ServerOptions::oauthConfig() const
 
 void ServerOptions::setSignInStatus(const QString& text)
 {
+    m_note.clear();
     ui->SignInStatus->setText(text);
+}
+
+QString ServerOptions::missingClientId() const
+{
+    if (auth() != 1)
+        return {};
+    const OAuthProvider provider = OAuthProviders::presets().value(ui->SignInCombo->currentIndex() - 1);
+    if (provider.editable || !ui->ClientIdField->text().trimmed().isEmpty() ||
+        !provider.builtInClientId.isEmpty())
+        return {};
+    return provider.withoutClientId;
+}
+
+void ServerOptions::useFound(int protocol, int security, quint16 port, const QString& provider)
+{
+    ui->ProtocolCombo->setCurrentIndex(protocol == 1 ? 1 : 0);
+    ui->SecurityCombo->setCurrentIndex(security >= 0 && security <= 2 ? security : 2);
+    ui->PortField->setText(port != 0 && port != standardPort(protocol, security) ? QString::number(port)
+                                                                                 : QString());
+    const int index = provider.isEmpty() ? 0 : ui->SignInCombo->findText(provider);
+    ui->SignInCombo->setCurrentIndex(index > 0 ? index : 0);
+    providerChosen(ui->SignInCombo->currentIndex());
 }
 
 void ServerOptions::providerChosen(int index)
@@ -145,18 +173,31 @@ bool ServerOptions::isOnThisMachine(const QString& host)
 
 void ServerOptions::followRules()
 {
-    const bool imap = ui->ProtocolCombo->currentIndex() == 1;
+    const bool imap = isImap();
     ui->FolderField->setEnabled(imap);
     ui->FolderLabel->setEnabled(imap);
-    const bool oauth = auth() == 1;
+    const bool oauth = signsInWithProvider();
     const bool other = oauth && OAuthProviders::presets().value(ui->SignInCombo->currentIndex() - 1).editable;
     for (QWidget* widget :
          {static_cast<QWidget*>(ui->ClientIdField), static_cast<QWidget*>(ui->ClientSecretField),
           static_cast<QWidget*>(ui->SignInButton), static_cast<QWidget*>(ui->ClientIdLabel),
           static_cast<QWidget*>(ui->ClientSecretLabel)})
         widget->setEnabled(oauth);
-    for (QLineEdit* field : {ui->AuthorizeUrlField, ui->TokenUrlField, ui->ScopeField})
-        field->setReadOnly(!other);
+    // A preset's addresses and scope are its own: shown only for "Other provider".
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ui->AuthorizeUrlField), static_cast<QWidget*>(ui->TokenUrlField),
+          static_cast<QWidget*>(ui->ScopeField), static_cast<QWidget*>(ui->AuthorizeUrlLabel),
+          static_cast<QWidget*>(ui->TokenUrlLabel), static_cast<QWidget*>(ui->ScopeLabel)})
+        widget->setVisible(other);
+    const OAuthProvider provider = OAuthProviders::presets().value(ui->SignInCombo->currentIndex() - 1);
+    ui->ClientIdField->setPlaceholderText(oauth && !provider.builtInClientId.isEmpty() ? tr("built in")
+                                                                                       : QString());
+    // Without a client ID the status line says what is missing and what works instead.
+    const QString note = missingClientId();
+    if (ui->SignInStatus->text() == m_note) {
+        ui->SignInStatus->setText(note);
+        m_note = note;
+    }
     // A line of warning, no more: a server in one's own network may be fine.
     ui->PlainWarning->setVisible(ui->SecurityCombo->currentIndex() == 0 &&
                                  !trimBlanks(m_serverName).isEmpty() && !isOnThisMachine(m_serverName));
@@ -167,7 +208,13 @@ QString ServerOptions::summary() const
     const int security = ui->SecurityCombo->currentIndex();
     const QString port = trimBlanks(ui->PortField->text());
     const quint16 shown = port.isEmpty() ? standardPort(protocol(), security) : quint16(port.toUInt());
-    return QStringLiteral("%1, %2, port %3")
-        .arg(ui->ProtocolCombo->currentText(), ui->SecurityCombo->currentText())
-        .arg(shown);
+    QString line = QStringLiteral("%1, %2, port %3")
+                       .arg(ui->ProtocolCombo->currentText(), ui->SecurityCombo->currentText())
+                       .arg(shown);
+    if (auth() == 1) {
+        const OAuthProvider provider = OAuthProviders::presets().value(ui->SignInCombo->currentIndex() - 1);
+        line += provider.editable ? tr(", signs in with the provider")
+                                  : tr(", signs in with %1").arg(provider.name);
+    }
+    return line;
 }

@@ -31,6 +31,7 @@ public:
     QString clientSecret() const;
     // 0 the password; 1 the provider's sign-in.
     int auth() const;
+    bool signsInWithProvider() const { return auth() == 1; }
     int security() const;
     // The sign-in as the fields say now, for "Sign in…" before Apply.
     OAuthConfig oauthConfig() const;
@@ -38,11 +39,19 @@ public:
     void setSignInStatus(const QString& text);
     QLineEdit* portField() const;
     int protocol() const;
+    bool isImap() const { return protocol() == 1; }
     // The server the options are for: the warning about a plain connection
     // is only for a server that is not on this machine.
     void setServerName(const QString& host);
-    // One line for the Account dialog, e.g. "IMAP, SSL/TLS, port 993".
+    // One line for the Account dialog, e.g. "IMAP, SSL/TLS, port 993", and
+    // how it signs in when not with the password: ", signs in with Microsoft".
     QString summary() const;
+    // Settings found from the address: protocol, security, port (0 for the
+    // standard one) and the provider to sign in with (empty: the password).
+    void useFound(int protocol, int security, quint16 port, const QString& provider);
+    // The chosen provider's sentence on what is missing when there is no
+    // client ID to sign in with, profile's or built in; else empty.
+    QString missingClientId() const;
 
     // "localhost", 127.0.0.1, ::1 and the like.
     static bool isOnThisMachine(const QString& host);
@@ -58,4 +67,6 @@ private:
 
     std::unique_ptr<Ui::ServerOptions> ui;
     QString m_serverName;
+    // What the status line shows of its own accord, not a sign-in's answer.
+    QString m_note;
 };

@@ -7,22 +7,25 @@
 #include "generalstuff.h"
 #include "mailcheckview.h"
 #include "mailports.h"
-#include "oauthflow.h"
 #include "passwordentry.h"
+#include "profilesignin.h"
 #include "programinfo.h"
 #include "settingsstore.h"
 #include "statuscolors.h"
-#include "tokenrefresher.h"
 
 #include <utility>
 
 #include <QNetworkInformation>
 
-MailCheck::MailCheck(GeneralStuff& run, SettingsStore& store, NetworkAccess& network, Clock& clock,
+MailCheck::MailCheck(GeneralStuff& run, SettingsStore& store, ProfileSignIn& signIn, Clock& clock,
                      Desktop& desktop, MailCheckView& view, QObject* parent)
-    : QObject(parent), m_run(run), m_store(store), m_network(network), m_clock(clock), m_desktop(desktop),
+    : QObject(parent), m_run(run), m_store(store), m_signIn(signIn), m_clock(clock), m_desktop(desktop),
       m_view(view), m_notification(run, clock, desktop, view), m_utcClock(clock), m_imap(m_utcClock)
 {
+    connect(&m_signIn, &ProfileSignIn::tokenReady, this, &MailCheck::tokenReady);
+    connect(&m_signIn, &ProfileSignIn::failed, this, &MailCheck::signInFailed);
+    // A kept connection made anew takes a token that has not run out meanwhile.
+    connect(&m_imap, &ImapWatcher::tokenWanted, this, [this] { requestToken(TokenFor::Reconnect); });
     Timer1.setInterval(5000);
     connect(&Timer1, &QTimer::timeout, this, &MailCheck::Timer1_Timer);
     // Queued: the end of a check can open modal windows (the reader question,
@@ -40,7 +43,13 @@ MailCheck::MailCheck(GeneralStuff& run, SettingsStore& store, NetworkAccess& net
     connect(&m_imap, &ImapWatcher::dialogue, this, &MailCheck::dialogue);
 }
 
-MailCheck::~MailCheck() = default;
+MailCheck::~MailCheck()
+{
+    // Whatever the conversations still say as their sockets go is for nobody.
+    m_conversation.disconnect(this);
+    m_imap.disconnect(this);
+    m_signIn.disconnect(this);
+}
 
 void MailCheck::start()
 {
@@ -52,6 +61,8 @@ void MailCheck::start()
 void MailCheck::stop()
 {
     m_started = false;
+    m_tokenFor = TokenFor::Nobody;
+    m_signIn.cancel();
     Timer1.stop();
     m_imap.stop();
 }
@@ -65,12 +76,18 @@ void MailCheck::pause()
 
 void MailCheck::resume()
 {
+    // What was applied is tried at once, not after a wait the server asked for.
+    m_retryNotBefore = 0;
+    // A watched folder's count does not wait for its next change to show
+    // again: Apply put the profile's name in the title.
+    if (isImap() && m_imap.isWatching() && !m_run.LastCheckTime.isNull()) {
+        m_notification.showCount(m_run.LastMessageCount);
+        m_view.UpdateTrayIcon();
+    }
     m_imap.hold(false);
     // Watching another server, folder or account than the profile now names:
     // connect anew. Anything else that was applied is read at the next count.
-    if (m_imap.isWatching() &&
-        (!isImap() || !sameConnection(m_imap.options(), imapOptions()) ||
-         m_imap.conversation().connection().security() != m_run.ProfileSettings.Security)) {
+    if (m_imap.isWatching() && (!isImap() || !watchesAsApplied())) {
         m_imap.stop();
         m_run.AwaitingNotice = false;
         if (m_started && !m_checking && isImap()) {
@@ -83,17 +100,17 @@ void MailCheck::resume()
         Timer1.start();
 }
 
-bool MailCheck::sameConnection(const ImapSession::Options& a, const ImapSession::Options& b)
+bool MailCheck::watchesAsApplied() const
 {
     // A refreshed token is no reason to reconnect; signing in another way is.
-    return a.userName == b.userName && a.password == b.password &&
-           a.bearerToken.isEmpty() == b.bearerToken.isEmpty() && a.host == b.host && a.port == b.port &&
-           a.folder == b.folder && a.startTls == b.startTls && a.fetchHeaders == b.fetchHeaders;
+    const ImapSession::Options wanted = imapOptions();
+    return m_imap.endpoint() == endpoint() && m_imap.credentials().sameLogin(credentials()) &&
+           m_imap.options().folder == wanted.folder && m_imap.options().fetchHeaders == wanted.fetchHeaders;
 }
 
 bool MailCheck::isImap() const
 {
-    return m_run.ProfileSettings.Protocol == 1;
+    return m_run.ProfileSettings.isImap();
 }
 
 qint64 MailCheck::minutesBetween(const QDateTime& from, const QDateTime& to)
@@ -110,7 +127,7 @@ void MailCheck::Timer1_Timer()
         m_imap.checkClock();
     if (!m_run.LastCheckTime.isNull() && !checkIsDue())
         return;
-    if (m_checking)
+    if (m_checking || m_clock.msecsSinceEpoch() < m_retryNotBefore)
         return;
     // The passwords are still on their way from the desktop keyring; a later
     // tick starts the check once they are here (or the keyring has failed).
@@ -146,11 +163,9 @@ void MailCheck::startCheck()
     m_view.setStatusColor(StatusColors::checking());
     m_view.setStatusText(QStringLiteral("Starting"));
 
-    if (signsInWithProvider()) {
+    if (m_run.ProfileSettings.signsInWithProvider()) {
         // The check goes on once the token is here (connectToServer).
-        m_awaitingToken = true;
-        tokens().setConfig(oauthConfig());
-        tokens().requestAccessToken();
+        requestToken(TokenFor::Check);
         return;
     }
     if (trimBlanks(m_run.ProfileSettings.Password).isEmpty()) {
@@ -165,45 +180,48 @@ void MailCheck::connectToServer()
 {
     m_view.setStatusText(QStringLiteral("Checking Mail"));
     // The record is read as it is now: the prompt may just have filled it.
-    if (isImap()) {
-        configure(m_imap.conversation().connection());
-        m_imap.start(imapOptions());
-        return;
-    }
-    configure(m_conversation.connection());
-    const ProfileSettings& settings = m_run.ProfileSettings;
-    m_conversation.connectToServer(
-        {settings.UserName, settings.Password, m_accessToken, settings.ServerName, profilePort(settings)});
+    if (isImap())
+        m_imap.start(endpoint(), credentials(), imapOptions());
+    else
+        m_conversation.open(endpoint(), credentials());
 }
 
-void MailCheck::configure(MailConnection& connection) const
+ServerEndpoint MailCheck::endpoint() const
 {
     const ProfileSettings& settings = m_run.ProfileSettings;
     const quint16 overridePort = isImap() ? m_imapPortOverride : m_portOverride;
-    connection.setRemote(settings.ServerName, overridePort ? overridePort : profilePort(settings));
-    connection.setSecurity(settings.Security, settings.TrustedCertificate);
-    connection.addCaCertificates(m_extraCas);
+    return {settings.ServerName, overridePort ? overridePort : profilePort(settings), settings.Security,
+            settings.TrustedCertificate};
+}
+
+MailCredentials MailCheck::credentials() const
+{
+    const ProfileSettings& settings = m_run.ProfileSettings;
+    // A profile switched back to its password logs in with it: a token left
+    // over from before is not sent.
+    return {settings.UserName, settings.Password, settings.signsInWithProvider() ? m_accessToken : QString()};
 }
 
 ImapSession::Options MailCheck::imapOptions() const
 {
     const ProfileSettings& settings = m_run.ProfileSettings;
     ImapSession::Options options;
-    options.userName = settings.UserName;
-    options.password = settings.Password;
-    options.host = settings.ServerName;
-    options.port = profilePort(settings);
     options.folder = settings.Folder.isEmpty() ? QStringLiteral("INBOX") : settings.Folder;
-    options.startTls = settings.Security == MailConnection::StartTls;
-    options.tlsRequired = options.startTls;
-    options.bearerToken = m_accessToken;
     options.fetchHeaders = settings.ShowSenders == 1;
     return options;
 }
 
-bool MailCheck::signsInWithProvider() const
+void MailCheck::addCaCertificates(const QList<QSslCertificate>& certificates)
 {
-    return m_run.ProfileSettings.Auth == 1;
+    m_conversation.connection().addCaCertificates(certificates);
+    m_imap.conversation().connection().addCaCertificates(certificates);
+}
+
+void MailCheck::requestToken(TokenFor wanted)
+{
+    m_tokenFor = wanted;
+    m_signIn.requestToken(oauthConfig(), m_run.OAuthRefreshToken, m_run.ProfileSettings.ServerName,
+                          m_view.dialogParent());
 }
 
 OAuthConfig MailCheck::oauthConfig() const
@@ -218,89 +236,33 @@ OAuthConfig MailCheck::oauthConfig() const
     return config;
 }
 
-TokenRefresher& MailCheck::tokens()
+void MailCheck::tokenReady(const QString& token)
 {
-    // Made for a profile that signs in with the provider only.
-    if (m_tokens)
-        return *m_tokens;
-    m_tokens = std::make_unique<TokenRefresher>(m_network);
-    m_tokens->setClock([this] { return m_clock.now(); });
-    m_tokens->setRefreshToken(m_run.OAuthRefreshToken);
-    m_tokens->setStoreRefreshToken([this](const QString& refreshToken) {
-        // Every new refresh token replaces the stored one.
-        m_run.OAuthRefreshToken = refreshToken;
-        emit refreshTokenChanged(refreshToken);
-    });
-    connect(m_tokens.get(), &TokenRefresher::accessTokenReady, this, [this](const QString& token) {
-        m_accessToken = token;
-        if (std::exchange(m_awaitingToken, false))
-            connectToServer();
-    });
-    connect(m_tokens.get(), &TokenRefresher::signInRequired, this, [this](const QString&) {
-        if (m_awaitingToken)
-            askToSignIn();
-    });
-    connect(m_tokens.get(), &TokenRefresher::failed, this, [this](const QString& message) {
-        if (std::exchange(m_awaitingToken, false))
-            signInFailed(message);
-    });
-    return *m_tokens;
-}
-
-OAuthFlow& MailCheck::signInFlow()
-{
-    if (m_signIn)
-        return *m_signIn;
-    m_signIn = std::make_unique<OAuthFlow>(m_network, m_desktop);
-    connect(m_signIn.get(), &OAuthFlow::signedIn, this, [this](const OAuthTokens& signedIn) {
-        tokens().takeTokens(signedIn);
-        if (auto done = std::exchange(m_signedInThen, {}))
-            done(QString());
-    });
-    connect(m_signIn.get(), &OAuthFlow::failed, this, [this](const QString& message) {
-        if (auto done = std::exchange(m_signedInThen, {}))
-            done(message);
-    });
-    return *m_signIn;
-}
-
-void MailCheck::signIn(const OAuthConfig& config, std::function<void(const QString& error)> done)
-{
-    m_signedInThen = std::move(done);
-    tokens().setConfig(config);
-    signInFlow().start(config);
-}
-
-void MailCheck::askToSignIn()
-{
-    const ProfileSettings& settings = m_run.ProfileSettings;
-    const auto answer = m_desktop.message(m_view.dialogParent(), QMessageBox::Question, ProgramInfo::title(),
-                                          QStringLiteral("Sign in to ") + settings.ServerName +
-                                              QStringLiteral(" in your web browser?"),
-                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer != QMessageBox::Yes) {
-        signInFailed(QString());
-        return;
-    }
-    // The check goes on with the token the sign-in brings.
-    signIn(oauthConfig(), [this](const QString& error) {
-        if (!error.isEmpty()) {
-            signInFailed(error);
-            return;
-        }
-        m_awaitingToken = true;
-        tokens().requestAccessToken();
-    });
+    const TokenFor wanted = std::exchange(m_tokenFor, TokenFor::Nobody);
+    m_accessToken = token;
+    if (wanted == TokenFor::Check)
+        connectToServer();
+    else if (wanted == TokenFor::Reconnect)
+        m_imap.tokenArrived(token);
 }
 
 void MailCheck::signInFailed(const QString& message)
 {
-    m_awaitingToken = false;
+    if (std::exchange(m_tokenFor, TokenFor::Nobody) == TokenFor::Reconnect) {
+        m_imap.stop();
+        m_run.AwaitingNotice = false;
+        m_checking = true;
+    }
+    if (!m_checking)
+        return;
+    // Not signing in now is an answer for a while, as a certificate refused is.
+    if (message.isEmpty())
+        waitAnInterval();
     // The provider's own words are for the user, never only for a log.
     if (!message.isEmpty())
         m_desktop.message(m_view.dialogParent(), QMessageBox::Warning, ProgramInfo::title(), message);
-    m_view.setStatusColor(StatusColors::failure());
-    m_view.setStatusText(QStringLiteral("Cannot logon"));
+    showFailure(QStringLiteral("Cannot logon"),
+                message.isEmpty() ? tr("Not signed in with the provider.") : message);
     endConversation();
     emit checkEnded();
 }
@@ -330,8 +292,11 @@ void MailCheck::watchNetwork()
 void MailCheck::checkNow()
 {
     m_run.LastCheckTime = QDateTime();
-    // Refresh is the user asking again: a certificate refused earlier is asked about anew.
+    // Refresh is the user asking again: a certificate refused earlier is asked
+    // about anew, and a server that asked us to wait is asked now.
     m_declinedFingerprint.clear();
+    m_retryNotBefore = 0;
+    m_toldImpossible.clear();
     if (isImap() && m_imap.isWatching()) {
         m_imap.countNow();
         return;
@@ -352,7 +317,6 @@ void MailCheck::imapCounted(const CheckOutcome& outcome)
 {
     keepGreeting(outcome);
     m_run.ConnectionNote.clear();
-    tokenWorked();
     endConversation();
     m_notification.handleCount(outcome.count, outcome.arrived, sendersOf(outcome));
     emit checkEnded();
@@ -394,16 +358,15 @@ void MailCheck::imapFailed(const CheckOutcome& outcome, bool willRetry)
 void MailCheck::conversationEnded(const CheckOutcome& outcome)
 {
     keepGreeting(outcome);
-    if (outcome.end == CheckOutcome::End::TokenRefused && m_tokens && !std::exchange(m_tokenRetried, true)) {
-        // Refreshed once, and the check tried again with the new token.
-        m_awaitingToken = true;
-        m_tokens->tokenRefused();
+    if (outcome.end == CheckOutcome::End::TokenRefused && m_run.ProfileSettings.signsInWithProvider()) {
+        // The check goes on with a refreshed token, or asks to sign in again.
+        m_tokenFor = TokenFor::Check;
+        m_signIn.tokenRefused();
         return;
     }
-    if (outcome.end == CheckOutcome::End::Counted)
-        tokenWorked();
     switch (outcome.end) {
     case CheckOutcome::End::Counted:
+        m_run.ConnectionNote.clear();
         endConversation();
         m_notification.handleCount(outcome.count);
         // When the next check falls due is worked out now, with the check's
@@ -412,14 +375,23 @@ void MailCheck::conversationEnded(const CheckOutcome& outcome)
         emit checkEnded();
         return;
     case CheckOutcome::End::InvalidUser:
-        m_view.setStatusColor(StatusColors::failure());
-        m_view.setStatusText(QStringLiteral("Invalid UserID"));
+        showFailure(QStringLiteral("Invalid UserID"), outcome.description);
         break;
     case CheckOutcome::End::CannotLogon:
-        m_view.setStatusColor(StatusColors::failure());
-        m_view.setStatusText(QStringLiteral("Cannot logon"));
+        showFailure(QStringLiteral("Cannot logon"), outcome.description);
         // In memory only: the next check asks for the password again.
         m_run.ProfileSettings.Password.clear();
+        break;
+    case CheckOutcome::End::TryLater:
+        // The password is right, the moment is not: it is kept, and the server
+        // is left alone for an interval rather than asked again in five seconds.
+        showFailure(QStringLiteral("Problem."), outcome.description);
+        waitAnInterval();
+        break;
+    case CheckOutcome::End::LoginImpossible:
+        showFailure(QStringLiteral("Cannot logon"), outcome.description);
+        tellOnce(outcome.description);
+        waitAnInterval();
         break;
     case CheckOutcome::End::UntrustedCertificate:
         // Nothing has been sent over this connection; it goes before the question.
@@ -431,13 +403,10 @@ void MailCheck::conversationEnded(const CheckOutcome& outcome)
             startCheck();
             return;
         }
-        m_view.setStatusColor(StatusColors::failure());
-        m_view.setStatusText(QStringLiteral("Problem."));
+        showFailure(QStringLiteral("Problem."), outcome.certificateErrors.join(QLatin1Char(' ')));
         break;
     case CheckOutcome::End::TokenRefused:
-        m_tokenRetried = false;
-        m_view.setStatusColor(StatusColors::failure());
-        m_view.setStatusText(QStringLiteral("Cannot logon"));
+        showFailure(QStringLiteral("Cannot logon"), outcome.description);
         break;
     case CheckOutcome::End::ServerClosed:
     case CheckOutcome::End::SocketError:
@@ -447,12 +416,47 @@ void MailCheck::conversationEnded(const CheckOutcome& outcome)
                 m_view.dialogParent(), QMessageBox::Warning, ProgramInfo::title(),
                 QStringLiteral("The following TCP/IP communications error was reported: \r\n\r\n") +
                     outcome.description);
-        m_view.setStatusColor(StatusColors::failure());
-        m_view.setStatusText(QStringLiteral("Problem."));
+        showFailure(QStringLiteral("Problem."), outcome.description);
         break;
     }
     endConversation();
     emit checkEnded();
+}
+
+void MailCheck::showFailure(const QString& status, const QString& reason)
+{
+    m_view.setStatusColor(StatusColors::failure());
+    m_view.setStatusText(status);
+    // Why, in one line, for the tooltip and the About box; the title and the
+    // icon keep what the last count showed.
+    QString why = reason.simplified();
+    if (why.isEmpty())
+        why = status;
+    m_run.ConnectionNote = why;
+    m_view.UpdateTrayIcon();
+}
+
+void MailCheck::waitAnInterval()
+{
+    const qint64 minutes = qMax<qint64>(1, m_run.ProfileSettings.Interval);
+    m_retryNotBefore = m_clock.msecsSinceEpoch() + minutes * 60 * 1000;
+}
+
+void MailCheck::tellOnce(const QString& reason)
+{
+    // Said once for the server and the way it is set up; the status line and
+    // the tooltip keep saying it.
+    const ProfileSettings& settings = m_run.ProfileSettings;
+    const QString key = settings.ServerName + QLatin1Char('\n') + QString::number(settings.Security) +
+                        QLatin1Char('\n') + reason;
+    if (std::exchange(m_toldImpossible, key) == key)
+        return;
+    QString text = reason;
+    if (settings.Security == ServerEndpoint::Plain)
+        text += QStringLiteral("\r\n\r\n") +
+                tr("Choose STARTTLS or SSL/TLS as the security in the server options (the … button beside "
+                   "the server's name).");
+    m_desktop.message(m_view.dialogParent(), QMessageBox::Warning, ProgramInfo::title(), text);
 }
 
 QString MailCheck::fingerprintLines(const QString& fingerprint)
@@ -465,13 +469,6 @@ QString MailCheck::fingerprintLines(const QString& fingerprint)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-void MailCheck::tokenWorked()
-{
-    m_tokenRetried = false;
-    if (m_tokens)
-        m_tokens->tokenAccepted();
-}
-
 bool MailCheck::askToTrustCertificate(const CheckOutcome& outcome)
 {
     ProfileSettings& settings = m_run.ProfileSettings;
@@ -481,11 +478,12 @@ bool MailCheck::askToTrustCertificate(const CheckOutcome& outcome)
         minutesBetween(m_declinedAt, m_clock.now()) < settings.Interval)
         return false;
     const QString crlf = QStringLiteral("\r\n");
+    const QString server =
+        (isImap() ? QStringLiteral("IMAP server ") : QStringLiteral("POP3 server ")) + settings.ServerName;
     QString text;
     if (!settings.TrustedCertificate.isEmpty())
-        text += QStringLiteral("The certificate of the POP3 server ") + settings.ServerName +
-                QStringLiteral(" has changed.") + crlf;
-    text += QStringLiteral("The POP3 server ") + settings.ServerName +
+        text += QStringLiteral("The certificate of the ") + server + QStringLiteral(" has changed.") + crlf;
+    text += QStringLiteral("The ") + server +
             QStringLiteral(" presented a certificate that cannot be trusted:") + crlf + crlf;
     for (const QString& error : outcome.certificateErrors)
         text += error + crlf;
@@ -515,9 +513,4 @@ void MailCheck::endConversation()
     m_checking = false;
     if (m_started)
         Timer1.start();
-}
-
-quint16 MailCheck::profilePort(const ProfileSettings& settings)
-{
-    return settings.Port != 0 ? settings.Port : standardPort(settings.Protocol, settings.Security);
 }

@@ -10,15 +10,9 @@
 #include <QObject>
 #include <QTimer>
 
-#include <functional>
-#include <memory>
-
 class Clock;
-class NetworkAccess;
-class OAuthFlow;
-class TokenRefresher;
+class ProfileSignIn;
 struct OAuthConfig;
-struct OAuthTokens;
 class Desktop;
 class MailCheckView;
 class SettingsStore;
@@ -34,8 +28,8 @@ class MailCheck : public QObject
 
 public:
     // A certificate the user chooses to trust during a check is kept in the store at once.
-    // The network carries the sign-in with the provider, for a profile that uses it.
-    MailCheck(GeneralStuff& run, SettingsStore& store, NetworkAccess& network, Clock& clock, Desktop& desktop,
+    // A profile that signs in with the provider gets its tokens from signIn.
+    MailCheck(GeneralStuff& run, SettingsStore& store, ProfileSignIn& signIn, Clock& clock, Desktop& desktop,
               MailCheckView& view, QObject* parent = nullptr);
     ~MailCheck() override;
 
@@ -64,12 +58,10 @@ public:
     void setImapPort(quint16 port) { m_imapPortOverride = port; }
     // The watcher of an IMAP profile's folder.
     ImapWatcher& imapWatcher() { return m_imap; }
-    // The profile's port, or the standard one of its security.
-    static quint16 profilePort(const ProfileSettings& settings);
     void setStallTimeout(int milliseconds) { m_conversation.connection().setStallTimeout(milliseconds); }
     void setDeadline(int milliseconds) { m_conversation.connection().setDeadline(milliseconds); }
     // Certificate authorities trusted besides the system's, for tests.
-    void addCaCertificates(const QList<QSslCertificate>& certificates) { m_extraCas += certificates; }
+    void addCaCertificates(const QList<QSslCertificate>& certificates);
 
     // Whole minute boundaries crossed from one moment to the other, on the wall clock.
     static qint64 minutesBetween(const QDateTime& from, const QDateTime& to);
@@ -77,13 +69,7 @@ public:
     static QString fingerprintLines(const QString& fingerprint);
     static constexpr int FingerprintPairsPerLine = 16;
 
-    // Runs the provider's sign-in in the user's browser; done gets the empty
-    // text on success, else why not, for the user.
-    void signIn(const OAuthConfig& config, std::function<void(const QString& error)> done);
-
 signals:
-    // The provider handed out a new refresh token: the keyring keeps it.
-    void refreshTokenChanged(const QString& refreshToken);
     // A check has ended, counted or failed, and its result is shown.
     void checkEnded();
     // Each command sent (the password masked), each reply line received, and
@@ -93,20 +79,22 @@ signals:
 private:
     void startCheck();
     void connectToServer();
-    bool signsInWithProvider() const;
     OAuthConfig oauthConfig() const;
-    TokenRefresher& tokens();
-    OAuthFlow& signInFlow();
-    void askToSignIn();
+    // Who waits for the token asked of the profile's sign-in.
+    enum class TokenFor { Nobody, Check, Reconnect };
+    void requestToken(TokenFor wanted);
+    void tokenReady(const QString& token);
     void signInFailed(const QString& message);
-    void tokenWorked();
     bool checkIsDue();
     void conversationEnded(const CheckOutcome& outcome);
     void keepGreeting(const CheckOutcome& outcome);
     bool isImap() const;
-    void configure(MailConnection& connection) const;
+    // Where and how the profile's server is reached, who logs in, and what is watched.
+    ServerEndpoint endpoint() const;
+    MailCredentials credentials() const;
     ImapSession::Options imapOptions() const;
-    static bool sameConnection(const ImapSession::Options& a, const ImapSession::Options& b);
+    // The watched folder is the one the profile names, reached as it says.
+    bool watchesAsApplied() const;
     void watchNetwork();
     void imapCounted(const CheckOutcome& outcome);
     // The desktop notification's lines naming what arrived; empty when the
@@ -116,12 +104,18 @@ private:
     // Asks whether to trust the certificate the conversation refused; true on Yes.
     bool askToTrustCertificate(const CheckOutcome& outcome);
     void endConversation();
+    // The status line for a check that failed, and why, for the tooltip and the About box.
+    void showFailure(const QString& status, const QString& reason);
+    // The server asked to be left alone: the next check waits an interval.
+    void waitAnInterval();
+    // A login that cannot work as the profile is set up: said in a box, once.
+    void tellOnce(const QString& reason);
 
     QTimer Timer1;
     Pop3Conversation m_conversation;
     GeneralStuff& m_run;
     SettingsStore& m_store;
-    NetworkAccess& m_network;
+    ProfileSignIn& m_signIn;
     Clock& m_clock;
     Desktop& m_desktop;
     MailCheckView& m_view;
@@ -131,15 +125,12 @@ private:
     ImapWatcher m_imap;
     quint16 m_portOverride = 0;
     quint16 m_imapPortOverride = 0;
-    QList<QSslCertificate> m_extraCas;
     bool m_networkWatched = false;
-    // Signing in with the provider, made for a profile that does.
-    std::unique_ptr<TokenRefresher> m_tokens;
-    std::unique_ptr<OAuthFlow> m_signIn;
-    std::function<void(const QString&)> m_signedInThen;
-    QString m_accessToken;        // in memory only
-    bool m_awaitingToken = false; // a check waits for the token
-    bool m_tokenRetried = false;  // refused once, refreshed and tried again
+    QString m_accessToken; // in memory only
+    TokenFor m_tokenFor = TokenFor::Nobody;
+    // No check starts before this moment (ms since 1970): the server asked us to wait.
+    qint64 m_retryNotBefore = 0;
+    QString m_toldImpossible; // what tellOnce() said last, and for which server
     // The certificate the user last refused to trust, and when.
     QString m_declinedFingerprint;
     QDateTime m_declinedAt;

@@ -14,15 +14,31 @@ NewMailNotification::NewMailNotification(GeneralStuff& run, Clock& clock, Deskto
 {
 }
 
-void NewMailNotification::handleCount(int count, std::optional<bool> arrived, const QString& senders)
+namespace {
+
+QString statusOf(int count)
+{
+    return count != 0 ? QString::number(count) + QStringLiteral(" message(s)")
+                      : QStringLiteral("No messages");
+}
+
+} // namespace
+
+void NewMailNotification::showCount(int count)
 {
     const bool mailWaiting = count != 0;
-    const QString status =
-        mailWaiting ? QString::number(count) + QStringLiteral(" message(s)") : QStringLiteral("No messages");
+    const QString status = statusOf(count);
     m_view.setStatusColor(mailWaiting ? StatusColors::mailWaiting() : StatusColors::failure());
     m_view.setStatusText(status);
     m_view.setMailIcon(mailWaiting);
     m_view.setTitle(m_run.ProfileSettings.NameInBar + QStringLiteral(" - ") + status);
+}
+
+void NewMailNotification::handleCount(int count, std::optional<bool> arrived, const QString& senders)
+{
+    const bool mailWaiting = count != 0;
+    const QString status = statusOf(count);
+    showCount(count);
     m_run.LastCheckTime = m_clock.now();
     m_view.UpdateTrayIcon();
 

@@ -20,6 +20,8 @@ public:
     // senders: the lines naming the new messages, for the desktop notification.
     void handleCount(int count, std::optional<bool> arrived = std::nullopt,
                      const QString& senders = QString());
+    // The status line, icon, title and tray for a count, and nothing else.
+    void showCount(int count);
 
 private:
     void notify(const QString& status, const QString& senders);

@@ -17,7 +17,7 @@ PasswordEntry::PasswordEntry(ProfileSettings& settings, QWidget* parent)
     // The box is narrow; the whole question is there when the pointer rests on it.
     ui->Text1->setToolTip(asked);
     // The desktop keyring takes longer passwords than the settings file.
-    if (settings.PasswordStore == 1)
+    if (settings.keepsPasswordsInKeyring())
         ui->Text1->setMaxLength(PasswordKeyring::MaxPasswordLength);
     connect(ui->Command1, &QPushButton::clicked, this, &PasswordEntry::PasswordEntry_Command1_Click);
 }

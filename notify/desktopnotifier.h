@@ -53,13 +53,6 @@ public:
     // the answer is in this is false.
     bool playsSound();
 
-    // The service's id of the notification on show, 0 before the first one
-    // was shown.
-    uint notificationId() const
-    {
-        return m_id;
-    }
-
 signals:
     // The user chose the notification itself (its default action).
     void activated();

@@ -21,7 +21,6 @@ public:
     void lookUp();
 
     bool isKnown() const { return m_state == State::Known; }
-    bool hasFailed() const { return m_state == State::Failed; }
     // False as long as the answer is not in.
     bool has(const QString& capability) const { return m_capabilities.contains(capability); }
 

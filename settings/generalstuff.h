@@ -25,8 +25,10 @@ struct GeneralStuff
     QString ServerTransport;
 
     // A watched IMAP folder: true while the connection idles, waiting for the
-    // server's notice of new mail; and why it is being reconnected, if it is.
+    // server's notice of new mail.
     bool AwaitingNotice = false;
+    // Why the last check failed, or why a watched folder is being reconnected,
+    // in one line for the tooltip and the About box; empty after a count.
     QString ConnectionNote;
 
     // True exactly while "Do you want to start your mail reader ?" is open.

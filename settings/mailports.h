@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profilesettings.h"
+
 #include <QtGlobal>
 
 // The standard ports of the protocols a profile can speak: POP3 110 and 995,
@@ -18,4 +20,10 @@ inline quint16 standardPort(int protocol, int security)
     if (protocol == 1)
         return implicitTls ? MailPorts::Imaps : MailPorts::Imap;
     return implicitTls ? MailPorts::Pop3s : MailPorts::Pop3;
+}
+
+// The profile's own port, or the standard one of its protocol and security.
+inline quint16 profilePort(const ProfileSettings& settings)
+{
+    return settings.Port != 0 ? settings.Port : standardPort(settings.Protocol, settings.Security);
 }

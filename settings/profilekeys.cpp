@@ -104,7 +104,7 @@ QString ProfileKey::storedText(const ProfileSettings& record) const
                     return record.*member;
                 // A profile that keeps its passwords in the desktop keyring
                 // leaves the file's password keys empty.
-                return record.PasswordStore == 1 ? QString() : ScramblePassword(record.*member);
+                return record.keepsPasswordsInKeyring() ? QString() : ScramblePassword(record.*member);
             } else {
                 if (kind == Kind::Flag)
                     return QString::number(record.*member ? 1 : 0);

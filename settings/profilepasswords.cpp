@@ -51,7 +51,7 @@ void ProfilePasswords::load(std::function<void(const QString& error)> done)
 {
     m_run.PasswordsPending = true;
     m_keyring->readPasswords(m_run, [this, done = std::move(done)](const QString& error) {
-        if (!error.isEmpty() || m_run.ProfileSettings.Auth != 1) {
+        if (!error.isEmpty() || !m_run.ProfileSettings.signsInWithProvider()) {
             m_run.PasswordsPending = false;
             done(error);
             return;
@@ -83,16 +83,17 @@ void ProfilePasswords::storeRefreshToken(const QString& refreshToken)
 bool ProfilePasswords::pop3PasswordSaved() const
 {
     const ProfileSettings& record = m_run.ProfileSettings;
-    return record.PasswordStore == 1 ? m_run.Pop3Entry == KeyringEntry::Held
-                                     : m_store.holdsPassword(record.ProfileName);
+    return record.keepsPasswordsInKeyring() ? m_run.Pop3Entry == KeyringEntry::Held
+                                            : m_store.holdsPassword(record.ProfileName);
 }
 
 ProfilePasswords::Saved ProfilePasswords::save(const ProfileSettings& record, const QString& oauthSecret,
                                                const std::function<void(bool busy)>& busy)
 {
     Saved saved;
-    const bool leavingKeyring = m_run.ProfileSettings.PasswordStore == 1 && record.PasswordStore == 0;
-    if (record.PasswordStore == 1) {
+    const bool leavingKeyring =
+        m_run.ProfileSettings.keepsPasswordsInKeyring() && !record.keepsPasswordsInKeyring();
+    if (record.keepsPasswordsInKeyring()) {
         saved.problem = writeKeyring(record, oauthSecret, busy);
         if (!saved.problem.isEmpty())
             return saved;
@@ -114,7 +115,7 @@ ProfilePasswords::Saved ProfilePasswords::save(const ProfileSettings& record, co
 QString ProfilePasswords::writeKeyring(const ProfileSettings& record, const QString& oauthSecret,
                                        const std::function<void(bool)>& busy)
 {
-    if (record.Auth == 1 && oauthSecret != m_run.OAuthSecret) {
+    if (record.signsInWithProvider() && oauthSecret != m_run.OAuthSecret) {
         const PasswordKeyring::Result result = waiting(busy, [&] {
             return m_keyring->writeNow(record.ProfileName, PasswordKeyring::Entry::OAuthSecret, oauthSecret);
         });
@@ -125,7 +126,7 @@ QString ProfilePasswords::writeKeyring(const ProfileSettings& record, const QStr
     // Coming from the settings file, the fields are the whole truth. A profile
     // already in the keyring keeps an entry this run could never read, rather
     // than losing it to a field that was empty only for that reason.
-    const bool fromFile = m_run.ProfileSettings.PasswordStore != 1;
+    const bool fromFile = !m_run.ProfileSettings.keepsPasswordsInKeyring();
     for (const Target& target : Targets) {
         const QString password = record.*target.password;
         if (password.isEmpty() && !fromFile && m_run.*target.known == KeyringEntry::Unknown)

@@ -10,6 +10,12 @@ struct ProfileSettings
 {
     ProfileSettings();
 
+    // The questions the rest of the program asks of the record, rather than
+    // comparing its numbers.
+    bool isImap() const { return Protocol == 1; }
+    bool signsInWithProvider() const { return Auth == 1; }
+    bool keepsPasswordsInKeyring() const { return PasswordStore == 1; }
+
     QString ProfileName;
     QString ServerName;
     QString UserName;

@@ -1,5 +1,7 @@
 #include "oauthconfig.h"
 
+#include "oauthproviders.h"
+
 #include <QCoreApplication>
 #include <QHostAddress>
 
@@ -17,10 +19,25 @@ bool carriesSecretsSafely(const QUrl& url)
 
 } // namespace
 
+OAuthConfig OAuthConfig::withBuiltInClient() const
+{
+    if (!clientId.trimmed().isEmpty())
+        return *this;
+    const OAuthProvider provider = OAuthProviders::matching(authorizeUrl.toString(), tokenUrl.toString());
+    OAuthConfig builtIn = *this;
+    builtIn.clientId = provider.builtInClientId;
+    builtIn.clientSecret = provider.builtInClientSecret;
+    return builtIn;
+}
+
 QString OAuthConfig::problem() const
 {
-    if (clientId.trimmed().isEmpty())
-        return QCoreApplication::translate("OAuthConfig", "The client ID for signing in is missing.");
+    if (withBuiltInClient().clientId.trimmed().isEmpty()) {
+        const OAuthProvider provider = OAuthProviders::matching(authorizeUrl.toString(), tokenUrl.toString());
+        return provider.withoutClientId.isEmpty()
+                   ? QCoreApplication::translate("OAuthConfig", "The client ID for signing in is missing.")
+                   : provider.withoutClientId;
+    }
     if (!carriesSecretsSafely(authorizeUrl))
         return QCoreApplication::translate("OAuthConfig", "The sign-in page must be an https:// address.");
     if (!carriesSecretsSafely(tokenUrl))

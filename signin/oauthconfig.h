@@ -18,6 +18,9 @@ struct OAuthConfig
 
     // What keeps these values from being used, for the user; empty when they
     // can be. The code and the tokens travel only over https, or to this
-    // machine itself.
+    // machine itself. A preset's built-in client ID counts.
     QString problem() const;
+    // With the client ID (and secret) built in for the preset these addresses
+    // belong to, where the profile gives none of its own.
+    OAuthConfig withBuiltInClient() const;
 };

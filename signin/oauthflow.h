@@ -5,6 +5,7 @@
 #include "redirectlistener.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 class Desktop;
@@ -14,7 +15,8 @@ class NetworkAccess;
 // RFC 8252, with PKCE, RFC 7636): the provider's page opens in the user's
 // browser, the browser comes back to a listener on 127.0.0.1, and the code it
 // brings is exchanged for tokens. Ends with exactly one signedIn or failed;
-// the failure's message is for the user.
+// the failure's message is for the user. Where no browser could be opened the
+// desktop shows the address to open by hand, and the flow waits all the same.
 class OAuthFlow : public QObject
 {
     Q_OBJECT
@@ -23,6 +25,7 @@ public:
     static constexpr int DefaultTimeoutMs = 5 * 60 * 1000;
 
     OAuthFlow(NetworkAccess& network, Desktop& desktop, QObject* parent = nullptr);
+    ~OAuthFlow() override;
 
     // How long the browser has to come back; five minutes unless a test says otherwise.
     void setTimeout(int milliseconds) { m_timeout.setInterval(milliseconds); }
@@ -42,10 +45,14 @@ private:
     QUrl authorizeUrl() const;
     void exchange(const QString& code);
     void fail(const QString& message);
+    // A refusal explained: an administrator's approval, else the provider's words.
+    QString refusal(const QString& error, const QString& description) const;
 
     NetworkAccess& m_network;
     Desktop& m_desktop;
     RedirectListener m_listener;
+    // The address shown for opening by hand, while the flow waits.
+    QPointer<QObject> m_addressWindow;
     QTimer m_timeout;
     OAuthConfig m_config;
     QString m_verifier;

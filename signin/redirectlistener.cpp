@@ -19,21 +19,37 @@ QString queryValue(const QUrlQuery& query, const QString& name)
 
 RedirectListener::RedirectListener(QObject* parent) : QObject(parent)
 {
-    m_server.setMaxPendingConnections(MaxConnections);
-    connect(&m_server, &QTcpServer::newConnection, this, &RedirectListener::acceptConnections);
+    for (QTcpServer* server : {&m_server, &m_server6}) {
+        server->setMaxPendingConnections(MaxConnections);
+        connect(server, &QTcpServer::newConnection, this, [this, server] { acceptConnections(*server); });
+    }
 }
 
-bool RedirectListener::listen(const QString& state)
+bool RedirectListener::listen(const QString& state, const QString& host)
 {
     close();
     m_state = state;
+    m_host = host == QLatin1String("localhost") ? host : QStringLiteral("127.0.0.1");
     // Loopback only: nobody else on the network may hand us a code.
+    if (m_host != QLatin1String("localhost"))
+        return m_server.listen(QHostAddress::LocalHost, 0);
+    // A browser may take "localhost" for ::1 as well as 127.0.0.1: both
+    // listen on one port, found free on both; a machine without IPv6 does with one.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (!m_server.listen(QHostAddress::LocalHost, 0))
+            return false;
+        if (m_server6.listen(QHostAddress::LocalHostIPv6, m_server.serverPort()) ||
+            m_server6.serverError() != QAbstractSocket::AddressInUseError)
+            return true;
+        m_server.close();
+    }
     return m_server.listen(QHostAddress::LocalHost, 0);
 }
 
 void RedirectListener::close()
 {
     m_server.close();
+    m_server6.close();
     const QList<QTcpSocket*> sockets = m_received.keys();
     m_received.clear();
     for (QTcpSocket* socket : sockets)
@@ -44,12 +60,12 @@ QUrl RedirectListener::redirectUri() const
 {
     if (!m_server.isListening())
         return {};
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()));
+    return QUrl(QStringLiteral("http://%1:%2/").arg(m_host).arg(m_server.serverPort()));
 }
 
-void RedirectListener::acceptConnections()
+void RedirectListener::acceptConnections(QTcpServer& server)
 {
-    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+    while (QTcpSocket* socket = server.nextPendingConnection()) {
         socket->setParent(this);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         if (m_received.size() >= MaxConnections) {

@@ -8,7 +8,8 @@
 class QTcpSocket;
 
 // Where the browser comes back to after the provider's page: a listener on
-// 127.0.0.1 only, on a free port, that takes the first request carrying the
+// loopback only (127.0.0.1, and ::1 too where the address is "localhost"), on
+// a free port, that takes the first request carrying the
 // expected state, answers the browser with a short page and closes. Any other
 // request gets a short 400 page and changes nothing. Whatever arrives is read
 // as hostile: one GET line and its headers, with hard limits on size, count
@@ -24,10 +25,11 @@ public:
 
     explicit RedirectListener(QObject* parent = nullptr);
 
-    // Starts listening for the redirect that carries `state`.
-    bool listen(const QString& state);
+    // Starts listening for the redirect that carries `state`, at
+    // http://<host>:<port>/ with host "127.0.0.1" or "localhost".
+    bool listen(const QString& state, const QString& host = QStringLiteral("127.0.0.1"));
     void close();
-    // http://127.0.0.1:<port>/ while listening.
+    // http://127.0.0.1:<port>/ (or localhost) while listening.
     QUrl redirectUri() const;
 
 signals:
@@ -36,11 +38,14 @@ signals:
     void errorReceived(const QString& error, const QString& description);
 
 private:
-    void acceptConnections();
+    void acceptConnections(QTcpServer& server);
     void readFrom(QTcpSocket* socket);
     void answer(QTcpSocket* socket, int status, const QByteArray& page);
 
     QTcpServer m_server;
+    // ::1 on the same port, for "localhost"; not listening where there is no IPv6.
+    QTcpServer m_server6;
+    QString m_host;
     QString m_state;
     QHash<QTcpSocket*, QByteArray> m_received;
 };

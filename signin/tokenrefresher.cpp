@@ -1,12 +1,13 @@
 #include "tokenrefresher.h"
 
+#include "clock.h"
 #include "tokenendpoint.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
-TokenRefresher::TokenRefresher(NetworkAccess& network, QObject* parent)
-    : QObject(parent), m_network(network), m_clock([] { return QDateTime::currentDateTimeUtc(); })
+TokenRefresher::TokenRefresher(NetworkAccess& network, const Clock& clock, QObject* parent)
+    : QObject(parent), m_network(network), m_clock(clock)
 {
 }
 
@@ -18,13 +19,13 @@ void TokenRefresher::setRefreshToken(const QString& refreshToken)
 
 void TokenRefresher::takeTokens(const OAuthTokens& tokens)
 {
-    m_freshFromRefresh = false;
+    m_fromRefresh = false;
     take(tokens);
 }
 
 void TokenRefresher::take(const OAuthTokens& tokens)
 {
-    m_access = AccessToken(tokens.accessToken, m_clock(), tokens.expiresInSeconds);
+    m_access = AccessToken(tokens.accessToken, m_clock.now(), tokens.expiresInSeconds);
     if (!tokens.refreshToken.isEmpty()) {
         m_refreshToken = tokens.refreshToken;
         if (m_store)
@@ -34,7 +35,7 @@ void TokenRefresher::take(const OAuthTokens& tokens)
 
 void TokenRefresher::requestAccessToken()
 {
-    if (m_access.isFresh(m_clock())) {
+    if (m_access.isFresh(m_clock.now())) {
         QTimer::singleShot(0, this, [this] {
             if (!m_access.isNull())
                 emit accessTokenReady(m_access.value());
@@ -50,14 +51,16 @@ void TokenRefresher::tokenRefused()
 {
     if (m_refreshing)
         return;
-    if (m_freshFromRefresh) {
+    m_access = {};
+    if (m_fromRefresh) {
+        // Nothing is gained by refreshing again: only the user can sign in anew.
+        m_refreshToken.clear();
         QTimer::singleShot(0, this, [this] {
-            emit failed(QCoreApplication::translate(
-                "TokenRefresher", "The mail server does not accept the sign-in, not even with a new token."));
+            emit signInRequired(QCoreApplication::translate(
+                "TokenRefresher", "The mail server no longer accepts this sign-in. Sign in again."));
         });
         return;
     }
-    m_access = {};
     refresh();
 }
 
@@ -84,7 +87,7 @@ void TokenRefresher::refresh()
         m_refreshing = false;
         switch (answer.outcome) {
         case TokenEndpoint::Outcome::Granted:
-            m_freshFromRefresh = true;
+            m_fromRefresh = true;
             take(answer.tokens);
             emit accessTokenReady(m_access.value());
             break;

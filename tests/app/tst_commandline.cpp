@@ -287,6 +287,23 @@ void TestCommandLine::trialOverrides_data()
     QTest::newRow("port not a number") << sms << QByteArray("gw.test:http") << own << ownName << true;
     QTest::newRow("port zero") << sms << QByteArray("gw.test:0") << own << ownName << true;
     QTest::newRow("with a path") << sms << QByteArray("gw.test/x") << own << ownName << true;
+
+    // The look-up of settings: the DNS server and the first autoconfig address.
+    const QByteArray dns = "POSTOWL_DNS_SERVER";
+    const QByteArray file = "POSTOWL_AUTOCONFIG_URL";
+    QTest::newRow("DNS server") << dns << QByteArray(" 127.0.0.53 ") << "127.0.0.53"
+                                << "" << false;
+    QTest::newRow("DNS server by name") << dns << QByteArray("ns.example") << ""
+                                        << "" << true;
+    QTest::newRow("autoconfig over https")
+        << file << QByteArray("https://files.example/{domain}.xml") << "https://files.example/{domain}.xml"
+        << "" << false;
+    QTest::newRow("autoconfig over http to this machine")
+        << file << QByteArray("http://127.0.0.1:8080/mail?a={address}")
+        << "http://127.0.0.1:8080/mail?a={address}"
+        << "" << false;
+    QTest::newRow("autoconfig over http elsewhere") << file << QByteArray("http://files.example/x.xml") << ""
+                                                    << "" << true;
 }
 
 void TestCommandLine::trialOverrides()
@@ -297,7 +314,8 @@ void TestCommandLine::trialOverrides()
     QFETCH(QString, expectedName);
     QFETCH(bool, warned);
 
-    for (const char* name : {"POSTOWL_POP3_PORT", "POSTOWL_IMAP_PORT", "POSTOWL_SMS_GATEWAY"})
+    for (const char* name : {"POSTOWL_POP3_PORT", "POSTOWL_IMAP_PORT", "POSTOWL_SMS_GATEWAY",
+                             "POSTOWL_DNS_SERVER", "POSTOWL_AUTOCONFIG_URL"})
         qunsetenv(name);
     if (!value.isNull())
         qputenv(variable.constData(), value);
@@ -309,6 +327,11 @@ void TestCommandLine::trialOverrides()
     const TrialOverrides overrides = TrialOverrides::fromEnvironment();
     qunsetenv(variable.constData());
 
+    if (variable == "POSTOWL_DNS_SERVER" || variable == "POSTOWL_AUTOCONFIG_URL") {
+        QCOMPARE(variable.contains("DNS") ? overrides.dnsServer.toString() : overrides.autoconfigUrl,
+                 expected);
+        return;
+    }
     if (expectedName.isEmpty()) {
         QCOMPARE(QString::number(variable.contains("IMAP") ? overrides.imapPort : overrides.pop3Port),
                  expected);

@@ -6,7 +6,7 @@
 #include "programrun.h"
 #include "qtdesktop.h"
 #include "scramblepassword.h"
-#include "scriptedpop3server.h"
+#include "scriptedlineserver.h"
 #include "settingsstore.h"
 
 #include <QApplication>
@@ -121,7 +121,7 @@ void TestForm1::noCheckBehindNoConfigurationMessage()
 void TestForm1::startUpChecksAndTitleFollows()
 {
     ProgramRun program;
-    program.server.replies.insert("STAT", ScriptedPop3Server::Response::reply("+OK 3 120\r\n"));
+    program.server.replies.insert("STAT", ScriptedLineServer::Response::reply("+OK 3 120\r\n"));
     program.writeProfile("DEFAULT");
     Form1& form = program.form();
     QSignalSpy notes(&form, &Form1::verboseNote);
@@ -136,6 +136,11 @@ void TestForm1::startUpChecksAndTitleFollows()
     QVERIFY(!form.windowIcon().isNull());
     QCOMPARE(program.desktop.beeps, 1);
     QCOMPARE(program.server.receivedLines.at(1), QByteArray("PASS s3cret\r\n"));
+    // A check that fails keeps title and icon, and its tooltip says why.
+    program.server.replies.insert("PASS", ScriptedLineServer::Response::reply("-ERR [AUTH] no\r\n"));
+    form.mnuRefresh_Click();
+    QTRY_COMPARE(statusText(form)->text(), QString("Cannot logon"));
+    QCOMPARE(form.trayIcon().toolTip(), QString("Home - 3 message(s)\nThe server said: -ERR [AUTH] no"));
     // The first paint is said once, for the bench's cold start.
     form.repaint();
     QCOMPARE(notes.count(), 1);
@@ -166,7 +171,7 @@ void TestForm1::accountDialogPausesChecksButRunningOneCompletes()
 {
     ProgramRun program;
     // A slow server: the first check is still under way when the dialog opens.
-    program.server.greeting = ScriptedPop3Server::Response::split({"", "+OK slow\r\n"}, 300);
+    program.server.greeting = ScriptedLineServer::Response::split({"", "+OK slow\r\n"}, 300);
     program.writeProfile("DEFAULT", "AlwaysOnTop=1");
     Form1& form = program.form();
     QVERIFY(form.Form_Load("DEFAULT"));

@@ -8,7 +8,7 @@
 #include "mailcheckrig.h"
 #include "passwordkeyring.h"
 #include "programrun.h"
-#include "scriptedpop3server.h"
+#include "scriptedlineserver.h"
 #include "settingsstore.h"
 
 #include <QCheckBox>

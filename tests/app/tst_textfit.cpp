@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyleOptionButton>
@@ -99,6 +100,9 @@ void TestTextFit::everyTextShowsWhole_data()
 {
     QTest::addColumn<QString>("form");
     QTest::newRow("Account") << "Account";
+    // The longest line a look-up leaves: a provider that signs in with
+    // Microsoft only, in a build without a client ID.
+    QTest::newRow("Account after a look-up") << "Account after a look-up";
     QTest::newRow("About") << "About";
     QTest::newRow("PasswordEntry") << "PasswordEntry";
     QTest::newRow("ServerOptions") << "ServerOptions";
@@ -120,15 +124,24 @@ void TestTextFit::everyTextShowsWhole()
     RecordingHost host;
 
     std::unique_ptr<QDialog> dialog;
-    if (form == QLatin1String("Account"))
+    if (form.startsWith(QLatin1String("Account"))) {
+        if (form != QLatin1String("Account"))
+            run.ProfileSettings.ServerName.clear();
         dialog =
             std::make_unique<Account>(run, files.store, desktop, host, QString::fromLatin1(SmsGatewayHost));
-    else if (form == QLatin1String("ServerOptions"))
+        if (form != QLatin1String("Account")) {
+            auto* user = dialog->findChild<QLineEdit*>(QStringLiteral("Text2"));
+            user->clear();
+            QTest::keyClicks(user, QStringLiteral("alice@outlook.com"));
+            QTRY_VERIFY(dialog->findChild<QLabel*>(QStringLiteral("LookupLine"))->text().endsWith(u'.'));
+        }
+    } else if (form == QLatin1String("ServerOptions")) {
         dialog = std::make_unique<ServerOptions>();
-    else if (form == QLatin1String("About"))
+    } else if (form == QLatin1String("About")) {
         dialog = std::make_unique<About>(run, desktop);
-    else
+    } else {
         dialog = std::make_unique<PasswordEntry>(run.ProfileSettings);
+    }
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
 

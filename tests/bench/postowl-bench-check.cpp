@@ -9,7 +9,6 @@
 // Prints one line a run: microseconds and the count. Exit status 1 when a
 // conversation fails.
 
-#include "generalstuff.h"
 #include "pop3conversation.h"
 
 #include <QCoreApplication>
@@ -29,16 +28,15 @@ int main(int argc, char* argv[])
     const quint16 port = quint16(QString::fromLocal8Bit(argv[1]).toUInt());
     const int runs = QString::fromLocal8Bit(argv[4]).toInt();
 
-    Pop3Session::Credentials credentials;
+    MailCredentials credentials;
     credentials.userName = QString::fromLocal8Bit(argv[2]);
     credentials.password = QString::fromLocal8Bit(argv[3]);
+    const ServerEndpoint endpoint{QStringLiteral("127.0.0.1"), port,
+                                  argc == 6 ? ServerEndpoint::ImplicitTls : ServerEndpoint::Plain, QString()};
     Pop3Conversation conversation;
-    MailConnection& connection = conversation.connection();
-    connection.setRemote(QStringLiteral("127.0.0.1"), port);
-    if (argc == 6) {
-        connection.setSecurity(MailConnection::ImplicitTls, QString());
-        connection.addCaCertificates(QSslCertificate::fromPath(QString::fromLocal8Bit(argv[5])));
-    }
+    if (argc == 6)
+        conversation.connection().addCaCertificates(
+            QSslCertificate::fromPath(QString::fromLocal8Bit(argv[5])));
 
     QEventLoop loop;
     int count = -1;
@@ -55,7 +53,7 @@ int main(int argc, char* argv[])
     for (int i = 0; i < runs; ++i) {
         count = -1;
         elapsed.start();
-        conversation.connectToServer(credentials);
+        conversation.open(endpoint, credentials);
         loop.exec();
         const qint64 micros = elapsed.nsecsElapsed() / 1000;
         if (!failure.isEmpty()) {

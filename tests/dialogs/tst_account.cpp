@@ -189,8 +189,8 @@ void TestAccount::showsTheRecord()
     QCOMPARE(h.control<QLabel>("Label10")->text(), QStringLiteral("SMS.EXAMPLE User & Password"));
     QVERIFY(h.control<QLabel>("Label12")->text().endsWith(
         QStringLiteral("Therefore, you need a free account at http://sms.example")));
-    QCOMPARE(h.dialog->minimumSize(), QSize(545, 444));
-    QCOMPARE(h.dialog->maximumSize(), QSize(545, 444));
+    QCOMPARE(h.dialog->minimumSize(), QSize(545, 500));
+    QCOMPARE(h.dialog->maximumSize(), QSize(545, 500));
 
     const QString artifacts = qEnvironmentVariable("POSTOWL_ARTIFACTS");
     if (!artifacts.isEmpty()) {
@@ -1022,10 +1022,11 @@ void TestAccount::tabRunsThroughAddedControlsLast()
             order.append(widget->objectName());
         widget = widget->nextInFocusChain();
     } while (widget != h.text("Text1"));
-    QCOMPARE(order.join(' '),
-             "Text1 Text2 Text3 Text4 Text5 Text9 Text7 Text8 Text6 Check2 Check3 Check6 Check4 "
-             "Check5 Check7 Command1 Command2 Command3 Command4 ServerOptionsButton PopupCheck "
-             "KeyringCheck AutostartCheck PushUrlField ShowSendersCheck PushSendersCheck");
+    QCOMPARE(
+        order.join(' '),
+        "Text1 Text2 Text3 Text4 Text5 Text9 Text7 Text8 Text6 Check2 Check3 Check6 Check4 "
+        "Check5 Check7 Command1 Command2 Command3 Command4 ServerOptionsButton FindSettingsButton PopupCheck "
+        "KeyringCheck AutostartCheck PushUrlField ShowSendersCheck PushSendersCheck");
 }
 
 QTEST_MAIN(TestAccount)

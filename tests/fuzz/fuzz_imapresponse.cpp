@@ -38,27 +38,27 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     // byte long: the sizes of the pieces the server's bytes arrive in. The rest
     // is what the server sends.
     const quint8 head = quint8(input.at(0));
-    ImapSession::Options options;
-    options.userName = QStringLiteral("alice");
-    options.password = QStringLiteral("pa55word");
-    options.host = QStringLiteral("imap.example.org");
-    options.startTls = head & 0x80;
+    ServerEndpoint endpoint{QStringLiteral("imap.example.org"), 143, ServerEndpoint::Plain, QString()};
+    if (head & 0x80)
+        endpoint.security = ServerEndpoint::StartTls;
+    MailCredentials credentials{QStringLiteral("alice"), QStringLiteral("pa55word"), QString()};
     if (head & 0x40)
-        options.bearerToken = QStringLiteral("b3arer");
+        credentials.bearerToken = QStringLiteral("b3arer");
+    ImapSession::Options options;
     options.fetchHeaders = head & 0x20;
-    options.tlsRequired = head & 0x10;
     options.uidMark = head & 0x08 ? 40 : 0;
+    const bool startTls = endpoint.startsTls();
     const int cuts = head % 8;
     int at = 1 + cuts;
     if (at > input.size())
         return 0;
 
     const QByteArray secrets[] = {
-        "pa55word", "b3arer", SaslMessage::plain(options.userName, options.password).toBase64(),
-        SaslMessage::xoauth2(options.userName, options.bearerToken).toBase64(),
-        SaslMessage::oauthBearer(options.userName, options.host, options.port, options.bearerToken)
+        "pa55word", "b3arer", SaslMessage::plain(credentials.userName, credentials.password).toBase64(),
+        SaslMessage::xoauth2(credentials.userName, credentials.bearerToken).toBase64(),
+        SaslMessage::oauthBearer(credentials.userName, endpoint.host, endpoint.port, credentials.bearerToken)
             .toBase64()};
-    ImapSession session(options);
+    ImapSession session(endpoint, credentials, options);
     bool tlsUp = false;
     bool awaitingHandshake = false;
     bool loginDisabledBefore = false; // as the session knew it when the step began
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
         for (const QByteArray& secret : secrets) {
             // A secret only once the server may have it, and never in the dialogue.
             if (step.send.contains(secret))
-                require((!options.startTls || tlsUp) && (!options.bearerToken.isEmpty() || !loginDisabled));
+                require((!startTls || tlsUp) && (credentials.signsInWithToken() || !loginDisabled));
             for (const QByteArray& line : step.dialogue)
                 require(!line.contains(secret));
         }
@@ -85,8 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
         if (awaitingHandshake)
             require(step.send.isEmpty() && !step.startTls);
         if (step.startTls) {
-            require(options.startTls && !tlsUp &&
-                    (step.send.isEmpty() || step.send.endsWith("STARTTLS\r\n")));
+            require(startTls && !tlsUp && (step.send.isEmpty() || step.send.endsWith("STARTTLS\r\n")));
             awaitingHandshake = true;
         }
         require(session.isOver() || session.bufferedSize() <= ImapParser::MaxResponseLength);

@@ -24,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     if (at > input.size())
         return 0;
 
-    Pop3Session session;
-    session.connected({QStringLiteral("alice"), QStringLiteral("s3cret")}, stls);
+    Pop3Session session({QStringLiteral("pop.example.org"), 110,
+                         stls ? ServerEndpoint::StartTls : ServerEndpoint::Plain, QString()},
+                        {QStringLiteral("alice"), QStringLiteral("s3cret"), QString()});
 
     const QByteArray plain[] = {"USER alice\r\n", "PASS s3cret\r\n", "STAT\r\n"};
     const QByteArray secured[] = {"STLS\r\n", "USER alice\r\n", "PASS s3cret\r\n", "STAT\r\n"};
@@ -59,11 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
         }
         require(step.count >= 0);
         require(step.end == Pop3Session::End::None || !wasOver);
-        require(step.end != Pop3Session::End::StlsRefused || stls);
+        require(step.end == Pop3Session::End::None || !step.reason.isEmpty());
+        require(step.end != Pop3Session::End::StartTlsRefused || stls);
         const int state = int(session.Pop3State());
         require(state >= 1 && state <= (stls ? 6 : 4));
-        require(session.isOver() == (wasOver || step.end != Pop3Session::End::None));
+        require(session.isOver() == (wasOver || step.counted || step.end != Pop3Session::End::None));
     }
-    require(session.result().greeting.size() <= Pop3Session::MaxReplyLength);
+    require(session.greeting().size() <= Pop3Session::MaxReplyLength);
     return 0;
 }

@@ -125,6 +125,7 @@ private slots:
     void imapCountsReadOnly();
     void imapIdleHearsADeliveryAndComesBackAfterAKick();
     void twoDeliveriesWhileIdlingNameBothSubjectsInOneNotification();
+    void checkEndedWhileIdlingTellsNobody();
 
 private:
     QString m_noImap; // why IMAP cannot be tried here, if it cannot
@@ -322,28 +323,37 @@ void tst_Dovecot::checkOverTls_data()
 {
     QTest::addColumn<int>("security");
     QTest::addColumn<bool>("selfSigned"); // then the user is asked and trusts it
+    QTest::addColumn<bool>("imap");
 
-    QTest::newRow("POP3S") << 2 << false;
-    QTest::newRow("STLS") << 1 << false;
-    QTest::newRow("POP3S, self-signed certificate trusted by the user") << 2 << true;
+    QTest::newRow("POP3S") << 2 << false << false;
+    QTest::newRow("STLS") << 1 << false << false;
+    QTest::newRow("POP3S, self-signed certificate trusted by the user") << 2 << true << false;
+    QTest::newRow("IMAPS, self-signed certificate trusted by the user") << 2 << true << true;
 }
 
 void tst_Dovecot::checkOverTls()
 {
     QFETCH(int, security);
     QFETCH(bool, selfSigned);
+    QFETCH(bool, imap);
     if (!QSslSocket::supportsSsl())
         QSKIP("Qt has no TLS backend here");
+    if (imap && !m_noImap.isEmpty())
+        QSKIP(qPrintable(m_noImap));
 
     DovecotServer server(3);
     server.setTls(true);
+    server.setImap(imap);
     QVERIFY2(server.start(), qPrintable(server.errorString()));
     if (selfSigned)
         QVERIFY2(server.serveSelfSignedCertificate(), qPrintable(server.errorString()));
-    Relay relay(security == 2 ? server.tlsPort() : server.port());
+    Relay relay(imap ? server.imapsPort() : security == 2 ? server.tlsPort() : server.port());
 
     Run r(server);
-    r.check.setPort(relay.port());
+    if (imap)
+        r.watchFolder(relay.port());
+    else
+        r.check.setPort(relay.port());
     r.run.ProfileSettings.Security = quint8(security);
     // The test's CA stands in for the system's; the program trusts no other.
     r.check.addCaCertificates(QSslCertificate::fromPath(server.caCertificatePath()));
@@ -354,6 +364,8 @@ void tst_Dovecot::checkOverTls()
     QCOMPARE(r.view.statusText, QStringLiteral("3 message(s)"));
     QVERIFY2(r.run.ServerTransport.startsWith(QStringLiteral("TLS 1.")), qPrintable(r.run.ServerTransport));
     QCOMPARE(r.desktop.messages.size(), selfSigned ? 1 : 0);
+    if (selfSigned)
+        QVERIFY(r.desktop.messages.first().text.contains(imap ? "The IMAP server" : "The POP3 server"));
     if (selfSigned)
         QCOMPARE(r.run.ProfileSettings.TrustedCertificate,
                  MailConnection::fingerprint(
@@ -445,7 +457,7 @@ void tst_Dovecot::signsInWithTheProvider_data()
     QTest::newRow("IMAPS, signed in in the browser") << 1 << "" << false << "" << counted << 1;
     QTest::newRow("IMAPS, refreshed without a browser") << 1 << "kept" << false << "" << counted << 1;
     QTest::newRow("POP3S, refreshed without a browser") << 0 << "kept" << false << "" << counted << 1;
-    // Refused although fresh from the provider: no second refresh, and the user is told.
+    // Refused although fresh from the provider: no second refresh, and the user is asked to sign in.
     QTest::newRow("IMAPS, bad token refused") << 1 << "kept" << true << "" << refused << 1;
     QTest::newRow("POP3S, bad token refused") << 0 << "kept" << true << "" << refused << 1;
     QTest::newRow("IMAPS, invalid_grant asks to sign in")
@@ -487,8 +499,10 @@ void tst_Dovecot::signsInWithTheProvider()
     // The browser: fetches the provider's page and follows it back to PostOwl.
     QNetworkAccessManager browser;
     r.desktop.whenUrlOpened = [&](const QUrl& url) { browser.get(QNetworkRequest(url)); };
-    if (refreshToken.isEmpty() || !tokenError.isEmpty())
-        r.desktop.answerNext(tokenError.isEmpty() ? QMessageBox::Yes : QMessageBox::No);
+    // Only the user can mend a sign-in the provider or the server no longer takes: they are asked.
+    const bool asked = !tokenError.isEmpty() || badlySigned;
+    if (refreshToken.isEmpty() || asked)
+        r.desktop.answerNext(asked ? QMessageBox::No : QMessageBox::Yes);
 
     QStringList dialogue;
     QObject::connect(&r.check, &MailCheck::dialogue, [&](const QString& line) { dialogue.append(line); });
@@ -503,7 +517,7 @@ void tst_Dovecot::signsInWithTheProvider()
     QVERIFY(provider.lastAccessToken.isEmpty() ||
             !dialogue.join(QLatin1Char(10)).contains(provider.lastAccessToken.left(40)));
     QCOMPARE(r.desktop.openedUrls.size(), refreshToken.isEmpty() ? 1 : 0);
-    if (!tokenError.isEmpty())
+    if (asked)
         QVERIFY(r.desktop.messages.first().text.startsWith(
             QStringLiteral("Sign in to 127.0.0.1 in your web browser?")));
     if (status != QStringLiteral("3 message(s)"))
@@ -511,10 +525,17 @@ void tst_Dovecot::signsInWithTheProvider()
     // Every new refresh token replaces the stored one.
     QCOMPARE(r.run.OAuthRefreshToken, provider.refreshToken);
     QVERIFY(r.run.OAuthRefreshToken != refreshToken);
-    // An hour later the token has expired: refreshed, and still no browser.
+    // Two hours later the token has expired: refreshed before it is sent, and still no browser.
     r.clock.advanceSeconds(2 * 3600);
-    r.check.stop();
-    QVERIFY(r.checkOnce());
+    if (protocol == 1) {
+        // The kept connection, made anew after the sleep the clock's jump tells of.
+        r.check.Timer1_Timer();
+        QTRY_COMPARE(provider.tokenRequests.size(), tokenRequests + 1);
+        QTRY_VERIFY(r.check.imapWatcher().isIdling());
+    } else {
+        r.check.stop();
+        QVERIFY(r.checkOnce());
+    }
     QCOMPARE(r.view.statusText, status);
     QCOMPARE(provider.tokenRequests.size(), tokenRequests + 1);
     QCOMPARE(r.desktop.openedUrls.size(), refreshToken.isEmpty() ? 1 : 0);
@@ -607,6 +628,11 @@ void tst_Dovecot::imapIdleHearsADeliveryAndComesBackAfterAKick()
     QCOMPARE(r.view.title, NameInBar + QStringLiteral(" - 5 message(s)"));
     r.check.resume();
     QTRY_COMPARE(r.view.title, NameInBar + QStringLiteral(" - 6 message(s)"));
+    // Apply puts the profile's name in the title; closing the dialog brings the count back at once.
+    r.check.pause();
+    r.view.title = QStringLiteral("PostOwl 1.5 - ") + NameInBar;
+    r.check.resume();
+    QCOMPARE(r.view.title, NameInBar + QStringLiteral(" - 6 message(s)"));
 
     // Back from sleep (the wall clock jumped past the monotonic one): connected anew at once.
     r.clock.advanceSeconds(120);
@@ -643,6 +669,26 @@ void tst_Dovecot::twoDeliveriesWhileIdlingNameBothSubjectsInOneNotification()
     QTRY_VERIFY_WITH_TIMEOUT(r.check.imapWatcher().isIdling(), CheckTimeoutMs);
     QCOMPARE(r.view.announcements.size(), before + 1);
     QCOMPARE(server.unseenOnDisk(), 5);
+}
+
+void tst_Dovecot::checkEndedWhileIdlingTellsNobody()
+{
+    if (!m_noImap.isEmpty())
+        QSKIP(qPrintable(m_noImap));
+    DovecotServer server(1);
+    QVERIFY2(startImap(server, true), qPrintable(server.errorString()));
+    auto r = std::make_unique<Run>(server);
+    r->watchFolder(server.imapsPort());
+    r->run.ProfileSettings.Security = 2;
+    r->check.addCaCertificates(QSslCertificate::fromPath(server.caCertificatePath()));
+    r->check.checkNow();
+    QTRY_VERIFY_WITH_TIMEOUT(r->check.imapWatcher().isIdling(), CheckTimeoutMs);
+    // The socket's goodbye as it is destroyed must not reach a half-destroyed watcher.
+    QObject witness;
+    bool told = false;
+    QObject::connect(&r->check.imapWatcher(), &ImapWatcher::failed, &witness, [&] { told = true; });
+    r.reset();
+    QVERIFY(!told);
 }
 
 QTEST_MAIN(tst_Dovecot)

@@ -1,6 +1,7 @@
 #include "mailcheckrig.h"
 #include "passwordentry.h"
-#include "scriptedpop3server.h"
+#include "scriptedlineserver.h"
+#include "standinauthserver.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,8 @@ private slots:
     void promptShowsHashAndTakesTextUntrimmed();
     void checkWaitsForPasswordsFromKeyring();
     void profilePortIsUsedWithoutOverride();
+    void loginDisabledIsSaidOnceWithTheRemedy();
+    void refusedRefreshedTokenAsksToSignInAndPasswordTakesOver();
 };
 
 void TestScheduler::minutesCountBoundariesCrossed_data()
@@ -60,7 +63,7 @@ void TestScheduler::minutesCountBoundariesCrossed()
 
 void TestScheduler::nextCheckAfterInterval()
 {
-    ScriptedPop3Server server;
+    ScriptedLineServer server;
     MailCheckRig run(server.port());
     run.run.ProfileSettings.Interval = 5;
     run.clock.current = at(10, 0, 59);
@@ -79,7 +82,7 @@ void TestScheduler::nextCheckAfterInterval()
 
 void TestScheduler::intervalZeroChecksAtEveryTick()
 {
-    ScriptedPop3Server server;
+    ScriptedLineServer server;
     MailCheckRig run(server.port());
     run.run.ProfileSettings.Interval = 0;
     for (int i = 0; i < 3; ++i)
@@ -89,7 +92,7 @@ void TestScheduler::intervalZeroChecksAtEveryTick()
 
 void TestScheduler::clockSetBackStopsChecksButRefreshStillChecks()
 {
-    ScriptedPop3Server server;
+    ScriptedLineServer server;
     MailCheckRig run(server.port());
     run.run.ProfileSettings.Interval = 5;
     run.clock.current = at(10, 0, 0);
@@ -109,8 +112,8 @@ void TestScheduler::clockSetBackStopsChecksButRefreshStillChecks()
 
 void TestScheduler::refreshDuringConversationStartsNone()
 {
-    ScriptedPop3Server server;
-    server.replies.insert("STAT", ScriptedPop3Server::Response::stall());
+    ScriptedLineServer server;
+    server.replies.insert("STAT", ScriptedLineServer::Response::stall());
     MailCheckRig run(server.port());
     run.check.setStallTimeout(2000);
     run.check.checkNow();
@@ -127,8 +130,8 @@ void TestScheduler::refreshDuringConversationStartsNone()
 
 void TestScheduler::checkCompletesWhileReaderQuestionOpen()
 {
-    ScriptedPop3Server server;
-    server.replies.insert("STAT", ScriptedPop3Server::Response::reply("+OK 2 90\r\n"));
+    ScriptedLineServer server;
+    server.replies.insert("STAT", ScriptedLineServer::Response::reply("+OK 2 90\r\n"));
     MailCheckRig run(server.port());
     run.check.setStallTimeout(1000);
     ProfileSettings& settings = run.run.ProfileSettings;
@@ -139,7 +142,7 @@ void TestScheduler::checkCompletesWhileReaderQuestionOpen()
     QString statusDuringQuestion;
     run.desktop.answerNextWith([&](const FakeDesktop::Message&) {
         // The user leaves the question open; the timer goes on checking.
-        server.replies.insert("STAT", ScriptedPop3Server::Response::reply("+OK 5 90\r\n"));
+        server.replies.insert("STAT", ScriptedLineServer::Response::reply("+OK 5 90\r\n"));
         nestedCheckRan = run.tick();
         statusDuringQuestion = run.view.statusText;
         return QMessageBox::No;
@@ -155,7 +158,7 @@ void TestScheduler::checkCompletesWhileReaderQuestionOpen()
 
 void TestScheduler::timerTimings()
 {
-    ScriptedPop3Server server;
+    ScriptedLineServer server;
     MailCheckRig run(server.port());
     QVERIFY(!run.check.isTicking());
     run.check.start();
@@ -170,7 +173,7 @@ void TestScheduler::timerTimings()
 
 void TestScheduler::statusLineWhileChecking()
 {
-    ScriptedPop3Server server;
+    ScriptedLineServer server;
     MailCheckRig run(server.port());
     QVERIFY(run.tick());
     QCOMPARE(run.view.statusHistory.mid(0, 3),
@@ -180,7 +183,7 @@ void TestScheduler::statusLineWhileChecking()
 
 void TestScheduler::promptAsksWhenNoPasswordAndSendsTypedText()
 {
-    ScriptedPop3Server server;
+    ScriptedLineServer server;
     MailCheckRig run(server.port());
     run.run.ProfileSettings.Password = QStringLiteral("   ");
     QString statusWhilePrompting;
@@ -200,9 +203,9 @@ void TestScheduler::promptAsksWhenNoPasswordAndSendsTypedText()
 
 void TestScheduler::wrongPasswordAsksAgainAtNextCheck()
 {
-    ScriptedPop3Server server;
+    ScriptedLineServer server;
     server.replies.insert("PASS",
-                          ScriptedPop3Server::Response::reply("-ERR [AUTH] Authentication failed.\r\n"));
+                          ScriptedLineServer::Response::reply("-ERR [AUTH] Authentication failed.\r\n"));
     MailCheckRig run(server.port());
     QVERIFY(run.tick());
     QCOMPARE(run.view.statusText, QStringLiteral("Cannot logon"));
@@ -223,8 +226,8 @@ void TestScheduler::wrongPasswordAsksAgainAtNextCheck()
 
 void TestScheduler::promptClosedWithoutEntryStillChecks()
 {
-    ScriptedPop3Server server;
-    server.replies.insert("PASS", ScriptedPop3Server::Response::reply("-ERR\r\n"));
+    ScriptedLineServer server;
+    server.replies.insert("PASS", ScriptedLineServer::Response::reply("-ERR\r\n"));
     MailCheckRig run(server.port());
     run.run.ProfileSettings.Password.clear();
     run.desktop.handleNextDialog([](QDialog& dialog) {
@@ -253,7 +256,7 @@ void TestScheduler::promptShowsHashAndTakesTextUntrimmed()
 
 void TestScheduler::checkWaitsForPasswordsFromKeyring()
 {
-    ScriptedPop3Server server;
+    ScriptedLineServer server;
     MailCheckRig run(server.port());
     run.run.ProfileSettings.Password.clear();
     run.run.ProfileSettings.PasswordStore = 1;
@@ -277,8 +280,8 @@ void TestScheduler::checkWaitsForPasswordsFromKeyring()
 
 void TestScheduler::profilePortIsUsedWithoutOverride()
 {
-    ScriptedPop3Server server;
-    server.replies.insert("STAT", ScriptedPop3Server::Response::reply("+OK 2 10\r\n"));
+    ScriptedLineServer server;
+    server.replies.insert("STAT", ScriptedLineServer::Response::reply("+OK 2 10\r\n"));
     MailCheckRig run(0);
     run.run.ProfileSettings.Port = server.port();
     QVERIFY(run.checkOnce());
@@ -287,3 +290,62 @@ void TestScheduler::profilePortIsUsedWithoutOverride()
 
 QTEST_MAIN(TestScheduler)
 #include "tst_scheduler.moc"
+
+void TestScheduler::loginDisabledIsSaidOnceWithTheRemedy()
+{
+    ScriptedLineServer server;
+    server.tagged = true;
+    server.greeting = ScriptedLineServer::Response::reply("* OK [CAPABILITY IMAP4rev1 LOGINDISABLED] hi\r\n");
+    MailCheckRig run(server.port());
+    run.run.ProfileSettings.Protocol = 1;
+    run.check.setImapPort(server.port());
+    QVERIFY(run.tick());
+    QCOMPARE(run.view.statusText, QStringLiteral("Cannot logon"));
+    QCOMPARE(run.desktop.messages.size(), 1);
+    QVERIFY(run.desktop.messages.first().text.contains(QStringLiteral("Choose STARTTLS or SSL/TLS")));
+    // Not tried again quietly every few seconds; after the interval once more, without a second box.
+    QVERIFY(!run.tick());
+    run.clock.advanceSeconds(60 * run.run.ProfileSettings.Interval);
+    QVERIFY(run.tick());
+    QCOMPARE(server.connections, 2);
+    QCOMPARE(run.desktop.messages.size(), 1);
+}
+
+void TestScheduler::refusedRefreshedTokenAsksToSignInAndPasswordTakesOver()
+{
+    // A server that takes each token once: one refresh, then the user is asked to sign in.
+    using Response = ScriptedLineServer::Response;
+    ScriptedLineServer server;
+    server.replies.insert("CAPA", Response::reply("+OK\r\nSASL XOAUTH2\r\n.\r\n"));
+    server.replies.insert("STAT", Response::reply("+OK 1 10\r\n"));
+    server.repliesFrom[2].insert("AUTH", Response::reply("-ERR [AUTH] used\r\n"));
+    StandInAuthServer provider;
+    QVERIFY(provider.listen());
+    provider.refreshToken = QStringLiteral("kept");
+    MailCheckRig run(server.port());
+    ProfileSettings& settings = run.run.ProfileSettings;
+    settings.Auth = 1;
+    settings.Interval = 0;
+    settings.OAuthClientId = provider.clientId;
+    settings.OAuthAuthorizeUrl = provider.url(QStringLiteral("/authorize")).toString();
+    settings.OAuthTokenUrl = provider.url(QStringLiteral("/token")).toString();
+    run.run.OAuthRefreshToken = provider.refreshToken;
+    QVERIFY(run.tick());
+    QCOMPARE(run.view.statusText, QStringLiteral("1 message(s)"));
+    run.desktop.answerNext(QMessageBox::No);
+    QVERIFY(run.tick());
+    QCOMPARE(run.view.statusText, QStringLiteral("Cannot logon"));
+    QCOMPARE(provider.tokenRequests.size(), 1);
+    QVERIFY(run.desktop.messages.last().text.startsWith(QStringLiteral("Sign in to 127.0.0.1")));
+
+    // Declined: not asked again within the interval. Switched back to the
+    // password in the Account dialog: it logs in with it, and no token goes out.
+    QVERIFY(!run.tick());
+    run.check.pause();
+    settings.Auth = 0;
+    run.check.resume();
+    QVERIFY(run.tick());
+    QCOMPARE(run.view.statusText, QStringLiteral("1 message(s)"));
+    QCOMPARE(server.receivedLines.mid(server.receivedLines.size() - 3),
+             QList<QByteArray>({"USER alice\r\n", "PASS s3cret\r\n", "STAT\r\n"}));
+}

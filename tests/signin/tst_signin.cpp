@@ -1,6 +1,8 @@
+#include "fakeclock.h"
 #include "fakedesktop.h"
 #include "networkaccess.h"
 #include "oauthflow.h"
+#include "redirectlistener.h"
 #include "standinauthserver.h"
 #include "standingateway.h"
 #include "tokenendpoint.h"
@@ -8,6 +10,7 @@
 
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QUrlQuery>
@@ -61,6 +64,7 @@ private slots:
     void signIn();
     void refresh_data();
     void refresh();
+    void redirectOnLocalhost();
 };
 
 void TestSignIn::signIn_data()
@@ -77,6 +81,12 @@ void TestSignIn::signIn_data()
     QTest::newRow("token error shown")
         << "token error" << QList<int>{200} << "(invalid_client: Client unknown)";
     QTest::newRow("browser never comes back") << "no browser" << QList<int>{} << "not come back in time";
+    QTest::newRow("no browser opened: the address is shown, the sign-in waits")
+        << "address shown" << QList<int>{200} << QString();
+    QTest::newRow("administrator's approval asked at the redirect")
+        << "consent_required" << QList<int>{200} << "has to approve PostOwl for reading mail";
+    QTest::newRow("administrator's approval asked at the token endpoint")
+        << "AADSTS65001" << QList<int>{200} << "has to approve PostOwl for reading mail";
     QTest::newRow("token answer that never ends") << "endless" << QList<int>{200} << "too large";
     QTest::newRow("token header section that never ends")
         << "endless headers" << QList<int>{200} << "in time";
@@ -96,9 +106,19 @@ void TestSignIn::signIn()
         rig.server.redirectError = QStringLiteral("access_denied");
     if (fault == "token error")
         rig.server.tokenError = QStringLiteral("invalid_client");
-    rig.server.tokenErrorDescription = QStringLiteral("Client\r\nunknown");
+    if (fault != "AADSTS65001")
+        rig.server.tokenErrorDescription = QStringLiteral("Client\r\nunknown");
     if (fault == "no browser")
         rig.desktop.whenUrlOpened = nullptr;
+    // The user copies the address shown into a browser of their own.
+    rig.desktop.browser = fault != "address shown";
+    if (fault == "consent_required")
+        rig.server.redirectError = fault;
+    if (fault == "AADSTS65001") {
+        rig.server.tokenError = QStringLiteral("invalid_grant");
+        rig.server.tokenErrorDescription = QStringLiteral("AADSTS65001: The user or administrator has not "
+                                                          "consented to use the application.");
+    }
     rig.flow.setTimeout(fault == "no browser" ? 200 : 10000);
     StandInGateway flood;
     if (fault.startsWith("endless")) {
@@ -132,6 +152,9 @@ void TestSignIn::signIn()
     QFETCH(QString, message);
     const QString shown = rig.failed.value(0).value(0).toString();
     QVERIFY2(message.isEmpty() ? shown.isEmpty() : shown.contains(message), qPrintable(shown));
+    // The address stays shown while the sign-in waits, and goes when it ends.
+    QCOMPARE(rig.desktop.addressWindows.size(), fault == "address shown" ? 1 : 0);
+    QTRY_VERIFY(rig.desktop.addressWindows.value(0).isNull());
     // Not only given up: the connection is closed, so nothing more is read.
     QTRY_COMPARE_WITH_TIMEOUT(flood.abandonedRequests(), fault.startsWith("endless") ? 1 : 0, 1000);
     if (!message.isEmpty())
@@ -162,7 +185,9 @@ void TestSignIn::refresh_data()
     QTest::newRow("short token before half life: held") << 300LL << 149LL << 0 << 0 << "token";
     QTest::newRow("short token at half life: refreshed") << 300LL << 150LL << 0 << 1 << "token";
     QTest::newRow("refused: refreshed once") << 3600LL << 0LL << 1 << 1 << "token";
-    QTest::newRow("refused right after refresh: not again") << 3600LL << 0LL << 2 << 1 << "failed";
+    QTest::newRow("refused right after refresh: sign in again") << 3600LL << 0LL << 2 << 1 << "asked";
+    QTest::newRow("refreshed token refused later: sign in again, no refresh")
+        << 3600LL << 3300LL << 1 << 1 << "asked";
     QTest::newRow("invalid_grant: sign in again") << 3600LL << 3300LL << 0 << 1 << "again";
 }
 
@@ -175,15 +200,14 @@ void TestSignIn::refresh()
     SignInRig rig;
     rig.server.lastAccessToken = QStringLiteral("signed-in access token");
     rig.server.refreshToken = QStringLiteral("signed-in refresh token");
-    QDateTime now(QDate(2026, 12, 8), QTime(10, 0), Qt::UTC);
+    FakeClock clock;
     QStringList stored;
-    TokenRefresher refresher(rig.network);
+    TokenRefresher refresher(rig.network, clock);
     refresher.setConfig(rig.config);
-    refresher.setClock([&now] { return now; });
     refresher.setStoreRefreshToken([&stored](const QString& token) { stored.append(token); });
     refresher.takeTokens({rig.server.lastAccessToken, lifetime, rig.server.refreshToken});
     rig.server.tokenError = outcome == "again" ? QStringLiteral("invalid_grant") : QString();
-    now = now.addSecs(advance);
+    clock.advanceSeconds(advance);
 
     QSignalSpy ready(&refresher, &TokenRefresher::accessTokenReady);
     QSignalSpy again(&refresher, &TokenRefresher::signInRequired);
@@ -197,13 +221,34 @@ void TestSignIn::refresh()
 
     QFETCH(int, refreshes);
     QCOMPARE(rig.server.tokenRequests.size(), refreshes);
-    QCOMPARE(again.count(), outcome == "again" ? 1 : 0);
+    QCOMPARE(again.count(), outcome == "again" || outcome == "asked" ? 1 : 0);
     QCOMPARE(failed.count(), outcome == "failed" ? 1 : 0);
     if (outcome != "token")
         return;
     QCOMPARE(ready.last().first().toString(), rig.server.lastAccessToken);
     QCOMPARE(stored.size(), 1 + refreshes);
     QCOMPARE(stored.last(), rig.server.refreshToken);
+}
+
+// Microsoft's redirect: http://localhost on one port for 127.0.0.1 and ::1, nothing else.
+void TestSignIn::redirectOnLocalhost()
+{
+    RedirectListener listener;
+    QVERIFY(listener.listen(QStringLiteral("state"), QStringLiteral("localhost")));
+    const QUrl uri = listener.redirectUri();
+    QCOMPARE(uri.host(), QStringLiteral("localhost"));
+    // A machine without IPv6 has no ::1 to listen on.
+    QTcpServer ipv6;
+    const bool hasIpv6 = ipv6.listen(QHostAddress::LocalHostIPv6);
+    ipv6.close();
+    for (const char* address : {"127.0.0.1", "::1", "127.0.0.2"}) {
+        const QHostAddress host{QLatin1String(address)};
+        if (host.protocol() == QAbstractSocket::IPv6Protocol && !hasIpv6)
+            continue;
+        QTcpSocket socket;
+        socket.connectToHost(host, quint16(uri.port()));
+        QCOMPARE(socket.waitForConnected(5000), host != QHostAddress(QStringLiteral("127.0.0.2")));
+    }
 }
 
 QTEST_MAIN(TestSignIn)

@@ -14,6 +14,7 @@
 #include "generalstuff.h"
 #include "mailcheck.h"
 #include "networkaccess.h"
+#include "profilesignin.h"
 #include "recordingview.h"
 #include "statuscolors.h"
 #include "temporarystore.h"
@@ -134,8 +135,8 @@ class Soak
 {
 public:
     Soak(const DovecotServer& server, quint16 refusedPort)
-        : m_server(server), m_refusedPort(refusedPort),
-          m_check(m_run, m_settings.store, m_network, m_clock, m_desktop, m_view)
+        : m_server(server), m_refusedPort(refusedPort), m_signIn(m_network, m_desktop, m_clock),
+          m_check(m_run, m_settings.store, m_signIn, m_clock, m_desktop, m_view)
     {
         ProfileSettings& settings = m_run.ProfileSettings;
         settings.ProfileName = QStringLiteral("Soak");
@@ -286,6 +287,7 @@ private:
     FakeDesktop m_desktop;
     RecordingView m_view;
     NetworkAccess m_network;
+    ProfileSignIn m_signIn;
     MailCheck m_check;
 };
 

@@ -3,6 +3,8 @@
 #include "desktop.h"
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 
@@ -44,6 +46,15 @@ public:
         if (whenUrlOpened)
             whenUrlOpened(url);
     }
+    // A window stands for the address shown where no browser opened.
+    QObject* openSignInPage(const QUrl& url) override
+    {
+        openUrl(url);
+        if (browser)
+            return nullptr;
+        addressWindows.append(new QObject);
+        return addressWindows.last();
+    }
     bool trayAvailable() const override { return tray; }
 
     QStringList messageTexts() const;
@@ -59,6 +70,8 @@ public:
     // Runs for each address opened, e.g. a stand-in browser that fetches it.
     std::function<void(const QUrl&)> whenUrlOpened;
     bool tray = true;
+    bool browser = true;                     // false: the desktop says no browser could be opened
+    QList<QPointer<QObject>> addressWindows; // shown instead, while they last
     bool startSucceeds = true;
 
 private:

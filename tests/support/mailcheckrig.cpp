@@ -9,7 +9,7 @@ constexpr int CheckTimeoutMs = 5000;
 }
 
 MailCheckRig::MailCheckRig(quint16 port, const QString& host)
-    : check(run, settings.store, network, clock, desktop, view)
+    : signIn(network, desktop, clock), check(run, settings.store, signIn, clock, desktop, view)
 {
     ProfileSettings& settings = run.ProfileSettings;
     settings.ProfileName = QStringLiteral("DEFAULT");
@@ -17,6 +17,8 @@ MailCheckRig::MailCheckRig(quint16 port, const QString& host)
     settings.UserName = QStringLiteral("alice");
     settings.Password = QStringLiteral("s3cret");
     check.setPort(port);
+    QObject::connect(&signIn, &ProfileSignIn::refreshTokenChanged, &check,
+                     [this](const QString& refreshToken) { run.OAuthRefreshToken = refreshToken; });
 }
 
 bool MailCheckRig::checkOnce()

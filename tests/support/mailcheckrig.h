@@ -5,6 +5,7 @@
 #include "generalstuff.h"
 #include "mailcheck.h"
 #include "networkaccess.h"
+#include "profilesignin.h"
 #include "recordingview.h"
 #include "temporarystore.h"
 
@@ -26,6 +27,7 @@ struct MailCheckRig
     FakeDesktop desktop;
     RecordingView view;
     NetworkAccess network;
+    ProfileSignIn signIn;
     MailCheck check;
 };
 

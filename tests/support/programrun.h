@@ -4,7 +4,7 @@
 #include "fakedesktop.h"
 #include "form1.h"
 #include "generalstuff.h"
-#include "scriptedpop3server.h"
+#include "scriptedlineserver.h"
 #include "temporarystore.h"
 #include "trialoverrides.h"
 
@@ -28,7 +28,7 @@ struct ProgramRun
     bool sent(const QString& password) const;
 
     std::unique_ptr<TemporaryStore> files;
-    ScriptedPop3Server server;
+    ScriptedLineServer server;
     GeneralStuff run;
     FakeClock clock;
     FakeDesktop desktop;

@@ -1,38 +1,40 @@
 #include "imapsession.h"
 #include "saslmessage.h"
+#include "serverendpoint.h"
 
 #include <QtTest>
 
 namespace {
 
 // "starttls|headers|mark=43|user=..." over alice / s3cret, INBOX, no TLS.
-ImapSession::Options optionsFrom(const QString& text)
+struct Setup
 {
+    ServerEndpoint endpoint{QStringLiteral("imap.example.org"), 143, ServerEndpoint::Plain, QString()};
+    MailCredentials credentials{QStringLiteral("alice"), QStringLiteral("s3cret"), QString()};
     ImapSession::Options options;
-    options.userName = QStringLiteral("alice");
-    options.password = QStringLiteral("s3cret");
-    options.host = QStringLiteral("imap.example.org");
-    for (const QString& item : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        const QString value = item.section(QLatin1Char('='), 1);
-        if (item == QLatin1String("starttls"))
-            options.startTls = true;
-        else if (item == QLatin1String("tlsrequired"))
-            options.tlsRequired = true;
-        else if (item == QLatin1String("headers"))
-            options.fetchHeaders = true;
-        else if (item == QLatin1String("token"))
-            options.bearerToken = QStringLiteral("tok3n");
-        else if (item.startsWith(QLatin1String("mark=")))
-            options.uidMark = value.toUInt();
-        else if (item.startsWith(QLatin1String("user=")))
-            options.userName = value;
-        else if (item.startsWith(QLatin1String("pass=")))
-            options.password = value;
-        else if (item.startsWith(QLatin1String("folder=")))
-            options.folder = value;
+
+    explicit Setup(const QString& text)
+    {
+        for (const QString& item : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            const QString value = item.section(QLatin1Char('='), 1);
+            if (item == QLatin1String("starttls") || item == QLatin1String("tlsrequired"))
+                endpoint.security = ServerEndpoint::StartTls;
+            else if (item == QLatin1String("headers"))
+                options.fetchHeaders = true;
+            else if (item == QLatin1String("token"))
+                credentials.bearerToken = QStringLiteral("tok3n");
+            else if (item.startsWith(QLatin1String("mark=")))
+                options.uidMark = value.toUInt();
+            else if (item.startsWith(QLatin1String("user=")))
+                credentials.userName = value;
+            else if (item.startsWith(QLatin1String("pass=")))
+                credentials.password = value;
+            else if (item.startsWith(QLatin1String("folder=")))
+                options.folder = value;
+        }
     }
-    return options;
-}
+    ImapSession session() const { return ImapSession(endpoint, credentials, options); }
+};
 
 // The step as words, so a whole conversation compares as one line.
 QStringList events(const ImapSession::Step& step)
@@ -105,7 +107,9 @@ void TestImapSession::transcript_data()
                                            "S: * OK [UIDNEXT 46] n|S: a2 OK [READ-ONLY] done|");
     const QString counted = QStringLiteral("counted[exists=5 unseen=3 max=45 valid=7 next=46 new=%1 h=]");
     const QString loggedIn = ok + login + "S: a1 OK [CAPABILITY IMAP4rev1 ESEARCH] in|" + examine;
-    const QString big = QStringLiteral("counted[exists=5 unseen=20000 max=20000 valid=7 next=46 new=%1 h=]");
+    const QString big =
+        QStringLiteral("counted[exists=20000 unseen=20000 max=20000 valid=7 next=46 new=%1 h=]");
+    const QString bigFolder = QString(loggedIn).replace("* 5 EXISTS", "* 20000 EXISTS");
     QStringList many; // 20000 unseen UIDs: ~120 KB on one line, past the line limit
     for (int uid = 1; uid <= 20000; ++uid)
         many << QString::number(uid);
@@ -182,16 +186,19 @@ void TestImapSession::transcript_data()
            "C: a5 UID SEARCH RETURN (COUNT MAX) UNSEEN|S: * ESEARCH (TAG \"a5\") UID COUNT 4 MAX 47|S: a5 OK|"
            "C: a6 UID SEARCH RETURN (ALL) UNSEEN UID 46:*|S: * ESEARCH (TAG \"a6\") UID ALL 47:46|S: a6 OK|"
            "> idle|C: a7 IDLE|S: +|S: a7 OK timeout|> idle|C: a8 IDLE|S: +|> stop|C: DONE|S: a8 OK|"
-           "> idle|C: a9 IDLE|S: a9 NO not now"
+           "> idle|C: a9 IDLE|S: a9 NO not now|> logout|C: a10 LOGOUT"
         << counted.arg("0/") + " idling changed counted[exists=47 unseen=4 max=47 valid=7 next=46 new=2/46,47 h=] "
            "idling idle-ended idling idle-ended idle-refused";
     QTest::newRow("SEARCH of 20000 UIDs, in pieces") << "mark=19990"
-        << QString(loggedIn).replace(" ESEARCH", "") + "C: a3 UID SEARCH UNSEEN|S: * SEARCH " + many.join(' ') +
+        << QString(bigFolder).replace(" ESEARCH", "") + "C: a3 UID SEARCH UNSEEN|S: * SEARCH " + many.join(' ') +
            "|S: a3 OK"
         << big.arg("10/19998,19999,20000");
+    QTest::newRow("SEARCH naming more messages than the folder holds") << "mark=19990"
+        << QString(loggedIn).replace(" ESEARCH", "") + "C: a3 UID SEARCH UNSEEN|S: * SEARCH " + many.join(' ')
+        << "end:ProtocolError(The server listed more messages than the folder holds.)";
     for (const QString& all : {QStringLiteral("1:20000"), many.join(',')})
         QTest::newRow(qPrintable("ESEARCH ALL, " + QString::number(all.size()) + " octets")) << ""
-            << loggedIn + "C: a3 UID SEARCH RETURN (COUNT MAX) UNSEEN|"
+            << bigFolder + "C: a3 UID SEARCH RETURN (COUNT MAX) UNSEEN|"
                "S: * ESEARCH (TAG \"a3\") UID COUNT 20000 MAX 20000|S: a3 OK|"
                "C: a4 UID SEARCH RETURN (ALL) UNSEEN UID 1:*|S: * ESEARCH (TAG \"a4\") UID ALL " + all + "|S: a4 OK"
             << big.arg("20000/19998,19999,20000");
@@ -217,8 +224,9 @@ void TestImapSession::transcript()
     QFETCH(QString, lines);
     QFETCH(QString, expected);
 
-    const ImapSession::Options settings = optionsFrom(options);
-    ImapSession session(settings);
+    const Setup setup(options);
+    ImapSession session = setup.session();
+    const MailCredentials& settings = setup.credentials;
     QList<QByteArray> sent;
     QList<QByteArray> dialogue;
     QByteArray server;
@@ -243,6 +251,8 @@ void TestImapSession::transcript()
             take(session.tlsStarted());
         } else if (line == QLatin1String("> stop")) {
             take(session.stopIdle());
+        } else if (line == QLatin1String("> logout")) {
+            take(session.logOut());
         } else if (line == QLatin1String("> idle")) {
             take(session.startIdle());
         } else if (line.startsWith(QLatin1String("> count "))) {
@@ -253,12 +263,13 @@ void TestImapSession::transcript()
     QCOMPARE(log.join(' '), expected);
 
     // Never a secret in the dialogue, never a command that changes the mailbox.
-    const QByteArray secrets[] = {
-        settings.password.toUtf8(), SaslMessage::plain(settings.userName, settings.password).toBase64(),
-        SaslMessage::xoauth2(settings.userName, QStringLiteral("tok3n")).toBase64(),
-        SaslMessage::oauthBearer(settings.userName, settings.host, settings.port, QStringLiteral("tok3n"))
-            .toBase64(),
-        "tok3n"};
+    const QByteArray secrets[] = {settings.password.toUtf8(),
+                                  SaslMessage::plain(settings.userName, settings.password).toBase64(),
+                                  SaslMessage::xoauth2(settings.userName, QStringLiteral("tok3n")).toBase64(),
+                                  SaslMessage::oauthBearer(settings.userName, setup.endpoint.host,
+                                                           setup.endpoint.port, QStringLiteral("tok3n"))
+                                      .toBase64(),
+                                  "tok3n"};
     for (const QByteArray& line : dialogue) {
         QVERIFY2(!forbidden(line), line);
         for (const QByteArray& secret : secrets)
@@ -271,7 +282,7 @@ void TestImapSession::transcript()
     if (interactive)
         return;
     auto replay = [&](const QList<QByteArray>& pieces) {
-        ImapSession again(settings);
+        ImapSession again = setup.session();
         QByteArray out;
         QStringList said;
         for (const QByteArray& piece : pieces) {

@@ -20,18 +20,23 @@ public:
     explicit ImapConversation(QObject* parent = nullptr);
     ~ImapConversation() override;
 
+    // Time-outs and the certificate authorities of the connection.
     MailConnection& connection() { return m_connection; }
+    const MailConnection& connection() const { return m_connection; }
     // Connects and counts; `counted` follows, or `ended`.
-    void open(const ImapSession::Options& options);
+    void open(const ServerEndpoint& endpoint, const MailCredentials& credentials,
+              const ImapSession::Options& options);
     // Lets go of the server without a word to anyone.
     void close();
     bool isOpen() const { return m_connection.isOpen(); }
 
     bool idleOffered() const { return m_session && m_session->idleOffered(); }
-    bool isIdling() const { return m_session && m_session->isIdling(); }
+    bool isIdling() const { return m_connection.isOpen() && m_session && m_session->isIdling(); }
     void startIdle();
     void stopIdle();
     void countAgain(quint32 uidMark);
+    // LOGOUT, and the connection ends once it is sent.
+    void logOut();
 
     // How the connection was greeted, once it was: for the About box.
     bool greeted() const { return m_greeted; }
@@ -48,7 +53,7 @@ signals:
     // While idling the server told of a change.
     void mailboxChanged();
     // Any bytes from the server: the connection is alive.
-    void heard();
+    void heard(qsizetype bytes);
     // The conversation is over and its connection closed (or closing).
     void ended(const CheckOutcome& outcome);
     void dialogue(const QString& line);
@@ -59,6 +64,7 @@ private:
 
     MailConnection m_connection;
     std::unique_ptr<ImapSession> m_session;
+    MailCredentials m_credentials;
     ImapSession::Options m_options;
     bool m_greeted = false;
     QString m_transport;

@@ -12,10 +12,16 @@ Pop3Conversation::Pop3Conversation(QObject* parent) : QObject(parent)
     connect(&Winsock1, &MailConnection::dialogue, this, &Pop3Conversation::dialogue);
 }
 
-void Pop3Conversation::connectToServer(const Pop3Session::Credentials& credentials)
+Pop3Conversation::~Pop3Conversation()
+{
+    Winsock1.disconnect(this);
+}
+
+void Pop3Conversation::open(const ServerEndpoint& endpoint, const MailCredentials& credentials)
 {
     m_credentials = credentials;
     m_transport.clear();
+    Winsock1.setEndpoint(endpoint);
     Winsock1.open();
 }
 
@@ -26,70 +32,30 @@ void Pop3Conversation::close()
 
 void Pop3Conversation::Winsock1_Connect()
 {
-    m_session.connected(m_credentials, Winsock1.security() == MailConnection::StartTls);
+    m_session = Pop3Session(Winsock1.endpoint(), m_credentials);
 }
 
 void Pop3Conversation::Winsock1_DataArrival(const QByteArray& data)
 {
-    const bool awaitingGreeting = m_session.Pop3State() == Pop3Session::State::AwaitingGreeting;
+    const bool awaitingGreeting = !m_session.greeted();
     const Pop3Session::Step step = m_session.received(data);
-    if (awaitingGreeting && m_session.result().greeted)
+    if (awaitingGreeting && m_session.greeted())
         m_transport = Winsock1.transport();
     act(step);
 }
 
 void Pop3Conversation::act(const Pop3Session::Step& step)
 {
-    for (const QByteArray& reply : step.replies) {
-        QByteArray line = reply;
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
+    for (const QByteArray& line : step.dialogue)
         emit dialogue(QString::fromLatin1(line));
-    }
     if (!step.send.isEmpty())
-        send(step.send);
+        Winsock1.write(step.send);
     if (step.startTls)
         Winsock1.startTls();
-    switch (step.end) {
-    case Pop3Session::End::None:
-        break;
-    case Pop3Session::End::Counted:
+    if (step.counted)
         end(CheckOutcome::End::Counted, QString(), step.count);
-        break;
-    case Pop3Session::End::InvalidUser:
-        end(CheckOutcome::End::InvalidUser);
-        break;
-    case Pop3Session::End::CannotLogon:
-        end(CheckOutcome::End::CannotLogon);
-        break;
-    case Pop3Session::End::LineTooLong:
-        end(CheckOutcome::End::SocketError,
-            tr("The server sent a reply line longer than %1 octets.").arg(Pop3Session::MaxReplyLength));
-        break;
-    case Pop3Session::End::StlsRefused:
-        end(CheckOutcome::End::SocketError, tr("The server refused STLS."));
-        break;
-    case Pop3Session::End::TokenRefused:
-        end(CheckOutcome::End::TokenRefused, tr("The server refused the sign-in."));
-        break;
-    }
-}
-
-void Pop3Conversation::send(const QByteArray& commands)
-{
-    const QList<QByteArray> lines = commands.split('\n');
-    for (const QByteArray& line : lines) {
-        if (line.isEmpty())
-            continue;
-        // Whoever reads the dialogue never sees the password or the token.
-        if (line.startsWith("PASS "))
-            emit dialogue(QStringLiteral("PASS ****"));
-        else if (line.startsWith("AUTH "))
-            emit dialogue(QString::fromLatin1(line.left(line.indexOf(' ', 5))) + QStringLiteral(" ****"));
-        else
-            emit dialogue(QString::fromLatin1(line.chopped(1)));
-    }
-    Winsock1.write(commands);
+    else if (step.end != Pop3Session::End::None)
+        end(CheckOutcome::endOf(step.end), step.reason);
 }
 
 void Pop3Conversation::Winsock1_Error(MailConnection::Failure failure, const QString& description)
@@ -108,8 +74,8 @@ void Pop3Conversation::end(CheckOutcome::End how, const QString& description, in
     outcome.end = how;
     outcome.count = count;
     outcome.description = description;
-    outcome.greeted = m_session.result().greeted;
-    outcome.greeting = m_session.result().greeting;
+    outcome.greeted = m_session.greeted();
+    outcome.greeting = m_session.greeting();
     outcome.transport = m_transport;
     outcome.certificateErrors = Winsock1.certificateErrors();
     outcome.certificateFingerprint = Winsock1.certificateFingerprint();

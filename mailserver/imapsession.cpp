@@ -49,7 +49,11 @@ QByteArray quoted(const QByteArray& text)
 
 } // namespace
 
-ImapSession::ImapSession(const Options& options) : m_options(options), m_mark(options.uidMark) {}
+ImapSession::ImapSession(const ServerEndpoint& endpoint, const MailCredentials& credentials,
+                         const Options& options)
+    : m_endpoint(endpoint), m_credentials(credentials), m_options(options), m_mark(options.uidMark)
+{
+}
 
 bool ImapSession::hasCapability(const QByteArray& name) const
 {
@@ -146,6 +150,16 @@ ImapSession::Step ImapSession::countAgain(quint32 uidMark)
     return step;
 }
 
+ImapSession::Step ImapSession::logOut()
+{
+    Step step;
+    if (m_state != State::Counted)
+        return step;
+    command("LOGOUT", step);
+    m_state = State::Over;
+    return step;
+}
+
 void ImapSession::handle(const ImapResponse& response, Step& step)
 {
     step.dialogue += response.lines;
@@ -232,7 +246,7 @@ void ImapSession::handleStatus(const Status& status, Step& step)
             afterGreeting(step);
         } else if (status.word != "PREAUTH") {
             end(End::ProtocolError, tr("The server's greeting was not understood."), step);
-        } else if (!m_tlsActive && (m_options.startTls || m_options.tlsRequired)) {
+        } else if (!m_tlsActive && m_endpoint.startsTls()) {
             // Logged in before TLS could begin: the conversation would stay in the clear.
             end(End::TlsRequired, tr("The server logged us in before TLS could be started (PREAUTH)."), step);
         } else {
@@ -278,9 +292,9 @@ void ImapSession::handleData(const QList<ImapToken>& tokens, Step& step)
         for (int i = 1; i < tokens.size(); ++i)
             m_capabilities.append(tokens.at(i).text.toUpper());
     } else if (name == "SEARCH" && (m_state == State::SearchUnseen || m_state == State::SearchNew)) {
-        for (int i = 1; i < tokens.size(); ++i) {
+        for (int i = 1; i < tokens.size() && m_state != State::Over; ++i) {
             quint32 uid = 0;
-            if (!ImapParser::number(tokens.at(i).text, uid))
+            if (!ImapParser::number(tokens.at(i).text, uid) || !countSearchItem(step))
                 continue;
             if (m_state == State::SearchUnseen) {
                 ++m_count.unseen;
@@ -318,6 +332,8 @@ void ImapSession::handleSearchSet(const QByteArray& set, Step& step)
 {
     // "5:9000,9002": read range by range, never spelt out.
     for (const QByteArray& range : set.split(',')) {
+        if (!countSearchItem(step))
+            return;
         const int colon = range.indexOf(':');
         quint32 low = 0;
         quint32 high = 0;
@@ -328,6 +344,16 @@ void ImapSession::handleSearchSet(const QByteArray& set, Step& step)
         }
         noteNew(qMin(low, high), qMax(low, high));
     }
+}
+
+bool ImapSession::countSearchItem(Step& step)
+{
+    // A server that answers with an endless line of numbers is stopped as soon
+    // as it names more messages than the folder can hold, not at the deadline.
+    if (++m_searchItems <= quint64(m_count.exists) + MaxSearchSurplus)
+        return true;
+    end(End::ProtocolError, tr("The server listed more messages than the folder holds."), step);
+    return false;
 }
 
 void ImapSession::noteNew(quint32 low, quint32 high)
@@ -409,7 +435,7 @@ void ImapSession::handleTagged(const Status& status, Step& step)
             end(End::ProtocolError, tr("The server cannot log in at the moment: %1").arg(text), step);
         else if (status.word != "NO")
             end(End::ProtocolError, tr("The server rejected the login command: %1").arg(text), step);
-        else if (!m_options.bearerToken.isEmpty())
+        else if (m_credentials.signsInWithToken())
             end(End::TokenRefused, tr("The server refused the sign-in token: %1").arg(text), step);
         else
             end(End::LoginRefused, tr("The server refused the login: %1").arg(text), step);
@@ -494,12 +520,12 @@ void ImapSession::handleContinuation(const QByteArray& text, Step& step)
 
 void ImapSession::afterGreeting(Step& step)
 {
-    const bool token = !m_options.bearerToken.isEmpty();
-    if (holdsLineBreak(m_options.userName) ||
-        holdsLineBreak(token ? m_options.bearerToken : m_options.password)) {
+    const bool token = m_credentials.signsInWithToken();
+    if (holdsLineBreak(m_credentials.userName) ||
+        holdsLineBreak(token ? m_credentials.bearerToken : m_credentials.password)) {
         end(End::LoginImpossible, tr("The user name or password holds a line break or NUL; it was not sent."),
             step);
-    } else if (m_options.startTls && !m_tlsActive) {
+    } else if (m_endpoint.startsTls() && !m_tlsActive) {
         if (!m_capabilities.isEmpty() && !hasCapability("STARTTLS")) {
             end(End::StartTlsRefused, tr("The server does not offer STARTTLS."), step);
         } else {
@@ -517,21 +543,22 @@ void ImapSession::afterGreeting(Step& step)
 void ImapSession::login(Step& step)
 {
     m_state = State::Login;
-    const bool token = !m_options.bearerToken.isEmpty();
+    const bool token = m_credentials.signsInWithToken();
     if (token && hasCapability("AUTH=OAUTHBEARER"))
         authenticate("OAUTHBEARER",
-                     SaslMessage::oauthBearer(m_options.userName, m_options.host, m_options.port,
-                                              m_options.bearerToken),
+                     SaslMessage::oauthBearer(m_credentials.userName, m_endpoint.hostName(), m_endpoint.port,
+                                              m_credentials.bearerToken),
                      step);
     else if (token && hasCapability("AUTH=XOAUTH2"))
-        authenticate("XOAUTH2", SaslMessage::xoauth2(m_options.userName, m_options.bearerToken), step);
+        authenticate("XOAUTH2", SaslMessage::xoauth2(m_credentials.userName, m_credentials.bearerToken),
+                     step);
     else if (token)
         end(End::LoginImpossible, tr("The server offers no way to sign in with a token."), step);
     else if (hasCapability("LOGINDISABLED"))
         end(End::LoginImpossible,
             tr("The server does not take a password on this connection (LOGINDISABLED)."), step);
     else if (hasCapability("AUTH=PLAIN"))
-        authenticate("PLAIN", SaslMessage::plain(m_options.userName, m_options.password), step);
+        authenticate("PLAIN", SaslMessage::plain(m_credentials.userName, m_credentials.password), step);
     else
         loginWithLiterals(step);
 }
@@ -554,7 +581,7 @@ void ImapSession::loginWithLiterals(Step& step)
     const bool nonSynchronizing = hasCapability("LITERAL+");
     QList<QByteArray> lines = {"LOGIN "};
     QList<QByteArray> shown = {"LOGIN "};
-    const QByteArray arguments[] = {m_options.userName.toUtf8(), m_options.password.toUtf8()};
+    const QByteArray arguments[] = {m_credentials.userName.toUtf8(), m_credentials.password.toUtf8()};
     for (int i = 0; i < 2; ++i) {
         const bool secret = i == 1;
         if (secret) {
@@ -609,6 +636,7 @@ void ImapSession::startCount(Step& step)
     m_count.newCount = 0;
     m_count.newestUids.clear();
     m_count.headers.clear();
+    m_searchItems = 0;
     m_state = State::SearchUnseen;
     if (hasCapability("ESEARCH"))
         command("UID SEARCH RETURN (COUNT MAX) UNSEEN", step);
@@ -621,6 +649,7 @@ void ImapSession::searchNew(Step& step)
     // "n:*" always takes in the highest UID, even below n: the answer is filtered.
     // RETURN (ALL) answers in ranges, short however many have arrived.
     m_state = State::SearchNew;
+    m_searchItems = 0;
     command("UID SEARCH RETURN (ALL) UNSEEN UID " + QByteArray::number(m_mark + 1) + ":*", step);
 }
 

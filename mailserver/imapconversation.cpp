@@ -3,16 +3,14 @@
 ImapConversation::ImapConversation(QObject* parent) : QObject(parent)
 {
     connect(&m_connection, &MailConnection::ready, this, [this] {
-        m_options.tlsRequired = m_connection.security() == MailConnection::StartTls;
-        m_options.startTls = m_options.tlsRequired;
-        m_session = std::make_unique<ImapSession>(m_options);
+        m_session = std::make_unique<ImapSession>(m_connection.endpoint(), m_credentials, m_options);
     });
     connect(&m_connection, &MailConnection::tlsStarted, this, [this] {
         m_transport = m_connection.transport();
         act(m_session->tlsStarted());
     });
     connect(&m_connection, &MailConnection::received, this, [this](const QByteArray& bytes) {
-        emit heard();
+        emit heard(bytes.size());
         if (!m_session)
             return;
         const bool greetedBefore = m_greeted;
@@ -32,11 +30,18 @@ ImapConversation::ImapConversation(QObject* parent) : QObject(parent)
     connect(&m_connection, &MailConnection::dialogue, this, &ImapConversation::dialogue);
 }
 
-ImapConversation::~ImapConversation() = default;
-
-void ImapConversation::open(const ImapSession::Options& options)
+ImapConversation::~ImapConversation()
 {
+    // Nothing the connection says while it goes may reach a half-destroyed conversation.
+    m_connection.disconnect(this);
+}
+
+void ImapConversation::open(const ServerEndpoint& endpoint, const MailCredentials& credentials,
+                            const ImapSession::Options& options)
+{
+    m_credentials = credentials;
     m_options = options;
+    m_connection.setEndpoint(endpoint);
     m_session.reset();
     m_greeted = false;
     m_transport.clear();
@@ -72,6 +77,18 @@ void ImapConversation::countAgain(quint32 uidMark)
         act(m_session->countAgain(uidMark));
 }
 
+void ImapConversation::logOut()
+{
+    if (!m_session || !m_connection.isOpen())
+        return;
+    const ImapSession::Step step = m_session->logOut();
+    for (const QByteArray& line : step.dialogue)
+        emit dialogue(QString::fromUtf8(line));
+    m_connection.write(step.send);
+    m_connection.closeAfterWriting();
+    m_session.reset();
+}
+
 void ImapConversation::act(const ImapSession::Step& step)
 {
     for (const QByteArray& line : step.dialogue)
@@ -80,20 +97,8 @@ void ImapConversation::act(const ImapSession::Step& step)
         m_connection.write(step.send);
     if (step.startTls)
         m_connection.startTls();
-    switch (step.end) {
-    case ImapSession::End::None:
-        break;
-    case ImapSession::End::LoginRefused:
-        end(CheckOutcome::End::CannotLogon, step.reason);
-        return;
-    case ImapSession::End::TokenRefused:
-        end(CheckOutcome::End::TokenRefused, step.reason);
-        return;
-    case ImapSession::End::ServerClosed:
-        end(CheckOutcome::End::ServerClosed, step.reason);
-        return;
-    default:
-        end(CheckOutcome::End::SocketError, step.reason);
+    if (step.end != ImapSession::End::None) {
+        end(CheckOutcome::endOf(step.end), step.reason);
         return;
     }
     // Each of these may close the connection (the watcher reacts at once), so

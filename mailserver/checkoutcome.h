@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sessionend.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -20,6 +22,8 @@ struct CheckOutcome
         UntrustedCertificate, // nothing was sent: the certificate is not trusted
         TokenRefused,         // the provider's token was refused
         ServerClosed,         // the server said goodbye (IMAP's BYE)
+        TryLater,             // the login was refused for now, not for its password ([IN-USE] and the like)
+        LoginImpossible,      // the server will not take this login as the profile is set up (LOGINDISABLED)
     };
 
     End end = End::SocketError;
@@ -43,4 +47,7 @@ struct CheckOutcome
     // With UntrustedCertificate: why, and the certificate's fingerprint.
     QStringList certificateErrors;
     QString certificateFingerprint;
+
+    // How the scheduler sees a session's end: POP3's and IMAP's alike.
+    static End endOf(MailSession::End end);
 };

@@ -35,42 +35,46 @@ ImapWatcher::ImapWatcher(Clock& clock, QObject* parent) : QObject(parent), m_clo
         if (!m_settle.isActive())
             m_settle.start(m_timings.settleMs);
     });
-    connect(&m_conversation, &ImapConversation::heard, this, [this] {
-        m_probe.stop();
-        if (m_conversation.isIdling())
-            m_silence.start(m_timings.silenceMs);
-    });
+    connect(&m_conversation, &ImapConversation::heard, this, &ImapWatcher::heard);
 
-    connect(&m_settle, &QTimer::timeout, this, [this] {
-        m_recounting = true;
-        m_conversation.countAgain(m_mark);
-    });
-    connect(&m_renew, &QTimer::timeout, &m_conversation, &ImapConversation::stopIdle);
+    connect(&m_settle, &QTimer::timeout, this, [this] { leaveIdle(true); });
+    connect(&m_renew, &QTimer::timeout, this, [this] { leaveIdle(false); });
     connect(&m_silence, &QTimer::timeout, this, [this] {
         // Five minutes without a byte: is anybody there?
-        m_conversation.stopIdle();
+        leaveIdle(false);
         m_probe.start(m_timings.probeMs);
     });
     connect(&m_probe, &QTimer::timeout, this, [this] {
         drop(tr("The server did not answer for %1 minutes.").arg(m_timings.silenceMs / 60000.0));
     });
-    connect(&m_retry, &QTimer::timeout, this, &ImapWatcher::connectNow);
+    connect(&m_retry, &QTimer::timeout, this, &ImapWatcher::reconnect);
     // A minute of health and the next failure starts the pauses afresh.
     connect(&m_healthy, &QTimer::timeout, this, [this] { m_backoffMs = m_timings.firstRetryMs; });
 }
 
-void ImapWatcher::start(const ImapSession::Options& options)
+ImapWatcher::~ImapWatcher()
 {
+    // The timers die before the conversation: it must not call back into them.
+    m_conversation.disconnect(this);
+}
+
+void ImapWatcher::start(const ServerEndpoint& endpoint, const MailCredentials& credentials,
+                        const ImapSession::Options& options)
+{
+    m_conversation.connection().setEndpoint(endpoint);
+    m_credentials = credentials;
+    // The pause before the next retry stays as it is: a new token or a dialog
+    // closed is no sign that the server has recovered.
     m_options = options;
     m_running = true;
     m_pollOnly = false;
-    m_backoffMs = m_timings.firstRetryMs;
     connectNow();
 }
 
 void ImapWatcher::stop()
 {
     m_running = false;
+    m_tokenWanted = false;
     stopTimers();
     m_conversation.close();
 }
@@ -81,19 +85,41 @@ void ImapWatcher::stopTimers()
         timer->stop();
 }
 
+void ImapWatcher::reconnect()
+{
+    // The token the connection was made with may have run out meanwhile: a
+    // fresh one is asked for first, rather than sent and refused.
+    if (!m_credentials.signsInWithToken()) {
+        connectNow();
+        return;
+    }
+    stopTimers();
+    m_tokenWanted = true;
+    emit tokenWanted();
+}
+
+void ImapWatcher::tokenArrived(const QString& token)
+{
+    if (!m_running || m_conversation.isOpen())
+        return;
+    m_credentials.bearerToken = token;
+    connectNow();
+}
+
 void ImapWatcher::connectNow()
 {
+    m_tokenWanted = false;
     stopTimers();
     m_recounting = false;
     m_counted = false;
     MailConnection& connection = m_conversation.connection();
     // The count has the deadlines of any check; idling has timers of its own.
-    connection.setStallTimeout(MailConnection::DefaultStallTimeoutMs);
-    connection.setDeadline(MailConnection::DefaultDeadlineMs);
+    connection.setStallTimeout(m_timings.stallMs);
+    connection.setDeadline(m_timings.deadlineMs);
     connection.setKeepAlive(true);
     ImapSession::Options options = m_options;
     options.uidMark = m_mark;
-    m_conversation.open(options);
+    m_conversation.open(m_conversation.connection().endpoint(), m_credentials, options);
     m_wallBefore = m_clock.now();
     m_monotonic.start();
 }
@@ -104,13 +130,12 @@ void ImapWatcher::countNow()
         return;
     if (m_conversation.isOpen() && m_counted) {
         m_settle.stop();
-        m_recounting = true;
-        m_conversation.countAgain(m_mark);
+        leaveIdle(true);
         return;
     }
     if (!m_conversation.isOpen()) {
         m_backoffMs = m_timings.firstRetryMs;
-        connectNow();
+        reconnect();
     }
 }
 
@@ -160,7 +185,7 @@ void ImapWatcher::onCounted(const ImapCount& count)
     if (!m_running || !m_conversation.isOpen())
         return;
     if (m_pollOnly || !m_conversation.idleOffered()) {
-        m_conversation.close();
+        m_conversation.logOut();
         return;
     }
     idleAgain();
@@ -168,10 +193,40 @@ void ImapWatcher::onCounted(const ImapCount& count)
 
 void ImapWatcher::idleAgain()
 {
-    MailConnection& connection = m_conversation.connection();
-    connection.setStallTimeout(0);
-    connection.setDeadline(0);
+    m_conversation.connection().restartTimers(0, 0);
+    m_idleBytes = 0;
+    m_idleWindow.start();
     m_conversation.startIdle();
+}
+
+void ImapWatcher::leaveIdle(bool thenCount)
+{
+    m_conversation.connection().restartTimers(m_timings.stallMs, m_timings.deadlineMs);
+    if (!thenCount) {
+        m_conversation.stopIdle();
+        return;
+    }
+    m_recounting = true;
+    m_conversation.countAgain(m_mark);
+}
+
+void ImapWatcher::heard(qsizetype bytes)
+{
+    m_probe.stop();
+    if (!m_conversation.isIdling())
+        return;
+    m_silence.start(m_timings.silenceMs);
+    // A few notices a minute is what idling is; a stream of them would keep a
+    // core busy for nothing. Dropped, the connection comes back after the usual
+    // pauses, which bound what a flooding server can cost.
+    if (m_idleWindow.hasExpired(60000)) {
+        m_idleWindow.start();
+        m_idleBytes = 0;
+    }
+    m_idleBytes += bytes;
+    if (m_idleBytes > m_timings.idleBytesPerMinute)
+        drop(tr("The server sent more than %1 KB in a minute while idling.")
+                 .arg(m_timings.idleBytesPerMinute / 1024));
 }
 
 void ImapWatcher::hold(bool held)
@@ -188,9 +243,12 @@ void ImapWatcher::onEnded(const CheckOutcome& outcome)
 {
     stopTimers();
     emit idlingChanged(false);
+    // Only what time may mend is tried again by itself: a refused login, an
+    // untrusted certificate or a login the server will not take waits for the user.
     const bool retry = m_running && outcome.end != CheckOutcome::End::CannotLogon &&
                        outcome.end != CheckOutcome::End::UntrustedCertificate &&
-                       outcome.end != CheckOutcome::End::TokenRefused;
+                       outcome.end != CheckOutcome::End::TokenRefused &&
+                       outcome.end != CheckOutcome::End::LoginImpossible;
     if (retry)
         retryLater();
     else
@@ -220,7 +278,7 @@ void ImapWatcher::networkBack()
 {
     if (m_running && m_retry.isActive()) {
         m_retry.stop();
-        connectNow();
+        reconnect();
     }
 }
 
@@ -237,5 +295,5 @@ void ImapWatcher::checkClock()
     // Back from sleep: whatever the connection was, it is not to be trusted.
     m_conversation.close();
     m_backoffMs = m_timings.firstRetryMs;
-    connectNow();
+    reconnect();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "serverendpoint.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -25,7 +27,6 @@ class MailConnection : public QObject
     Q_OBJECT
 
 public:
-    enum Security { Plain = 0, StartTls = 1, ImplicitTls = 2 };
     enum class Failure { SocketError, UntrustedCertificate };
     Q_ENUM(Failure)
 
@@ -35,13 +36,11 @@ public:
     explicit MailConnection(QObject* parent = nullptr);
     ~MailConnection() override;
 
-    // A host written as an IPv6 literal in brackets ("[::1]") is taken without them.
-    void setRemote(const QString& host, quint16 port);
-    // trustedFingerprint: the certificate accepted whatever its errors.
-    void setSecurity(int security, const QString& trustedFingerprint);
-    int security() const { return m_security; }
-    QString host() const { return m_host; }
-    quint16 port() const { return m_port; }
+    // Where the next open() goes, and how: its trusted certificate is taken
+    // whatever its errors. A security the program does not know means TLS
+    // from the first byte, never none.
+    void setEndpoint(const ServerEndpoint& endpoint);
+    const ServerEndpoint& endpoint() const { return m_endpoint; }
     // Certificate authorities trusted besides the system's, for tests.
     void addCaCertificates(const QList<QSslCertificate>& certificates) { m_extraCas += certificates; }
     // No byte for this long ends the connection; 0 never.
@@ -50,10 +49,16 @@ public:
     void setDeadline(int milliseconds) { setTimer(m_deadline, milliseconds); }
     // TCP keepalive, for a connection that stays open.
     void setKeepAlive(bool on) { m_keepAlive = on; }
+    // Both timers anew from now: what is asked next must be answered in time,
+    // as on a fresh connection (an idle one runs without them).
+    void restartTimers(int stallMs, int deadlineMs);
 
     void open();
     // Ends the connection without a word to anyone.
     void close();
+    // Sends what is still waiting to be written, then ends the connection the
+    // same way: nothing more is read or told.
+    void closeAfterWriting();
     bool isOpen() const { return m_active; }
     void write(const QByteArray& bytes);
     // The server agreed to STARTTLS (or STLS): the handshake begins.
@@ -69,6 +74,8 @@ public:
     static QString fingerprint(const QSslCertificate& certificate);
     // "TLS 1.3" and the like.
     static QString protocolName(QSsl::SslProtocol protocol);
+    // Why a certificate is not trusted, in words a user can act on.
+    static QString plainWords(const QSslError& error);
 
 signals:
     // The server may speak: TCP is up, or with TLS from the first byte the
@@ -97,10 +104,7 @@ private:
     std::unique_ptr<QTcpSocket> m_socket;
     QTimer m_stall;
     QTimer m_deadline;
-    QString m_host;
-    quint16 m_port = 0;
-    int m_security = Plain;
-    QString m_trustedFingerprint;
+    ServerEndpoint m_endpoint;
     QList<QSslCertificate> m_extraCas;
     QStringList m_certificateErrors;
     QString m_certificateFingerprint;

@@ -35,15 +35,28 @@ public:
         int healthyMs = 60 * 1000;
         // A wall clock that moved this much further than the monotonic one: the computer slept.
         int resumeJumpMs = 60 * 1000;
+        // What anything asked of the server may take: no byte for stallMs, or
+        // no answer within deadlineMs, drops the connection.
+        int stallMs = MailConnection::DefaultStallTimeoutMs;
+        int deadlineMs = MailConnection::DefaultDeadlineMs;
+        // An idle server tells of a change in a few dozen bytes; one that
+        // sends more than this a minute is flooding, and is dropped.
+        int idleBytesPerMinute = 256 * 1024;
     };
 
     ImapWatcher(Clock& clock, QObject* parent = nullptr);
+    ~ImapWatcher() override;
 
     ImapConversation& conversation() { return m_conversation; }
-    void setTimings(const Timings& timings) { m_timings = timings; }
+    void setTimings(const Timings& timings)
+    {
+        m_timings = timings;
+        m_backoffMs = timings.firstRetryMs;
+    }
 
-    // Connects now with these options and keeps watching until stop().
-    void start(const ImapSession::Options& options);
+    // Connects now and keeps watching until stop().
+    void start(const ServerEndpoint& endpoint, const MailCredentials& credentials,
+               const ImapSession::Options& options);
     void stop();
     // Refresh: counts at once, reconnecting first where need be.
     void countNow();
@@ -52,9 +65,14 @@ public:
     void hold(bool held);
 
     // Connected, connecting or waiting to reconnect: the scheduler leaves it be.
-    bool isWatching() const { return m_running && (m_conversation.isOpen() || m_retry.isActive()); }
+    bool isWatching() const
+    {
+        return m_running && (m_conversation.isOpen() || m_retry.isActive() || m_tokenWanted);
+    }
     bool isIdling() const { return m_conversation.isIdling(); }
-    // The options of the connection being watched.
+    // What is being watched, and how it is reached.
+    const ServerEndpoint& endpoint() const { return m_conversation.connection().endpoint(); }
+    const MailCredentials& credentials() const { return m_credentials; }
     const ImapSession::Options& options() const { return m_options; }
 
     // Called at every tick of the scheduler: a jump of the wall clock past
@@ -62,6 +80,8 @@ public:
     void checkClock();
     // The network came back: a connection waiting to be retried is tried now.
     void networkBack();
+    // The fresh token asked for by tokenWanted(): the connection is made with it.
+    void tokenArrived(const QString& token);
 
 signals:
     // A count of the folder, with what arrived since the last one.
@@ -70,25 +90,36 @@ signals:
     void failed(const CheckOutcome& outcome, bool willRetry);
     // Idling began or ended: the next check waits for the server's notice.
     void idlingChanged(bool idling);
+    // A connection that signs in with a token is about to be made anew: the
+    // answer is tokenArrived().
+    void tokenWanted();
     void dialogue(const QString& line);
 
 private:
     void connectNow();
+    // connectNow(), with a fresh token first where the connection signs in with one.
+    void reconnect();
     void onCounted(const ImapCount& count);
     void onEnded(const CheckOutcome& outcome);
     void retryLater();
     void drop(const QString& reason);
     void idleAgain();
+    // IDLE ends for a count or a renewal: the answer to DONE and what follows
+    // run against the deadlines of a fresh connection.
+    void leaveIdle(bool thenCount);
+    void heard(qsizetype bytes);
     void stopTimers();
 
     Clock& m_clock;
     ImapConversation m_conversation;
     Timings m_timings;
+    MailCredentials m_credentials;
     ImapSession::Options m_options;
     bool m_running = false;
     bool m_pollOnly = false;
     bool m_recounting = false;
-    bool m_counted = false; // a count on this connection
+    bool m_counted = false;     // a count on this connection
+    bool m_tokenWanted = false; // a reconnect waits for tokenArrived()
     QTimer m_settle;
     QTimer m_renew;
     QTimer m_silence;
@@ -96,6 +127,9 @@ private:
     QTimer m_retry;
     QTimer m_healthy;
     int m_backoffMs = 0;
+    // Bytes heard while idling since m_idleWindow started.
+    qint64 m_idleBytes = 0;
+    QElapsedTimer m_idleWindow;
 
     // The highest UID this run has seen, under the folder's UIDVALIDITY.
     quint32 m_mark = 0;

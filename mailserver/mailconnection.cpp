@@ -23,20 +23,20 @@ MailConnection::MailConnection(QObject* parent) : QObject(parent)
     });
 }
 
-MailConnection::~MailConnection() = default;
-
-void MailConnection::setRemote(const QString& host, quint16 port)
+MailConnection::~MailConnection()
 {
-    const bool bracketed =
-        host.size() > 2 && host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']'));
-    m_host = bracketed ? host.mid(1, host.size() - 2) : host;
-    m_port = port;
+    // A socket that is still connected says goodbye as it is destroyed, after
+    // our timers are gone: that last word must not reach us.
+    if (m_socket)
+        m_socket->disconnect(this);
 }
 
-void MailConnection::setSecurity(int security, const QString& trustedFingerprint)
+void MailConnection::setEndpoint(const ServerEndpoint& endpoint)
 {
-    m_security = security == StartTls || security == ImplicitTls ? security : Plain;
-    m_trustedFingerprint = trustedFingerprint.trimmed();
+    m_endpoint = endpoint;
+    if (m_endpoint.security != ServerEndpoint::Plain && m_endpoint.security != ServerEndpoint::StartTls)
+        m_endpoint.security = ServerEndpoint::ImplicitTls;
+    m_endpoint.trustedCertificate = m_endpoint.trustedCertificate.trimmed();
 }
 
 void MailConnection::setTimer(QTimer& timer, int milliseconds)
@@ -44,6 +44,16 @@ void MailConnection::setTimer(QTimer& timer, int milliseconds)
     timer.setInterval(milliseconds);
     if (milliseconds <= 0)
         timer.stop();
+}
+
+void MailConnection::restartTimers(int stallMs, int deadlineMs)
+{
+    setTimer(m_stall, stallMs);
+    setTimer(m_deadline, deadlineMs);
+    if (!m_active)
+        return;
+    restartTimer(m_stall);
+    restartTimer(m_deadline);
 }
 
 void MailConnection::restartTimer(QTimer& timer)
@@ -54,7 +64,7 @@ void MailConnection::restartTimer(QTimer& timer)
 
 void MailConnection::makeSocket()
 {
-    const bool wantTls = m_security != Plain;
+    const bool wantTls = m_endpoint.security != ServerEndpoint::Plain;
     if (m_socket && bool(qobject_cast<QSslSocket*>(m_socket.get())) == wantTls)
         return;
     // The old socket may be the sender of the signal we are in: it goes later.
@@ -87,9 +97,10 @@ void MailConnection::open()
     // The stall timer also bounds a connect that never completes.
     restartTimer(m_stall);
     restartTimer(m_deadline);
+    const QString host = m_endpoint.hostName();
     auto* tls = qobject_cast<QSslSocket*>(m_socket.get());
     if (!tls) {
-        m_socket->connectToHost(m_host, m_port);
+        m_socket->connectToHost(host, m_endpoint.port);
         return;
     }
     if (!QSslSocket::supportsSsl()) {
@@ -101,11 +112,11 @@ void MailConnection::open()
     if (!m_extraCas.isEmpty())
         configuration.addCaCertificates(m_extraCas);
     tls->setSslConfiguration(configuration);
-    tls->setPeerVerifyName(m_host);
-    if (m_security == ImplicitTls)
-        tls->connectToHostEncrypted(m_host, m_port, m_host);
+    tls->setPeerVerifyName(host);
+    if (m_endpoint.startsTls())
+        tls->connectToHost(host, m_endpoint.port);
     else
-        tls->connectToHost(m_host, m_port);
+        tls->connectToHostEncrypted(host, m_endpoint.port, host);
 }
 
 void MailConnection::close()
@@ -116,6 +127,15 @@ void MailConnection::close()
     // From inside the handshake's own signal Qt ends it itself; a later close aborts.
     if (m_socket && !m_inSslErrors)
         m_socket->abort();
+}
+
+void MailConnection::closeAfterWriting()
+{
+    m_active = false;
+    m_stall.stop();
+    m_deadline.stop();
+    if (m_socket && !m_inSslErrors)
+        m_socket->disconnectFromHost();
 }
 
 void MailConnection::write(const QByteArray& bytes)
@@ -145,7 +165,7 @@ void MailConnection::socketConnected()
     if (m_keepAlive)
         m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     // With TLS from the first byte the server speaks once the handshake is done.
-    if (m_security != ImplicitTls)
+    if (m_endpoint.security != ServerEndpoint::ImplicitTls)
         emit ready();
 }
 
@@ -157,7 +177,7 @@ void MailConnection::socketEncrypted()
     const auto* tls = static_cast<QSslSocket*>(m_socket.get());
     emit dialogue(QStringLiteral("TLS: ") + protocolName(tls->sessionProtocol()) + QStringLiteral(", ") +
                   tls->sessionCipher().name());
-    if (m_security == ImplicitTls)
+    if (m_endpoint.security == ServerEndpoint::ImplicitTls)
         emit ready();
     else
         emit tlsStarted();
@@ -174,14 +194,16 @@ void MailConnection::socketSslErrors(const QList<QSslError>& errors)
     const QString presented = fingerprint(certificate);
     // The certificate the user chose to trust is taken whatever its errors; any
     // other one only when it verifies.
-    if (!m_trustedFingerprint.isEmpty() &&
-        presented.compare(m_trustedFingerprint, Qt::CaseInsensitive) == 0) {
+    const QString& trusted = m_endpoint.trustedCertificate;
+    if (!trusted.isEmpty() && presented.compare(trusted, Qt::CaseInsensitive) == 0) {
         emit dialogue(QStringLiteral("certificate trusted for this profile: ") + presented);
         tls->ignoreSslErrors(errors);
         return;
     }
     for (const QSslError& error : errors) {
-        m_certificateErrors.append(error.errorString());
+        const QString words = plainWords(error);
+        if (!m_certificateErrors.contains(words))
+            m_certificateErrors.append(words);
         emit dialogue(QStringLiteral("certificate error: ") + error.errorString());
     }
     m_certificateFingerprint = presented;
@@ -229,6 +251,31 @@ QString MailConnection::fingerprint(const QSslCertificate& certificate)
     if (certificate.isNull())
         return QString();
     return QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex(':'));
+}
+
+QString MailConnection::plainWords(const QSslError& error)
+{
+    switch (error.error()) {
+    case QSslError::CertificateExpired:
+        return tr("The certificate has expired.");
+    case QSslError::CertificateNotYetValid:
+        return tr(
+            "The certificate is not valid yet: the computer's clock or the server's certificate is wrong.");
+    case QSslError::HostNameMismatch:
+        return tr("The certificate is made out to another name than the server's.");
+    case QSslError::SelfSignedCertificate:
+    case QSslError::SelfSignedCertificateInChain:
+        return tr("The certificate is self-signed: nobody vouches for it.");
+    case QSslError::UnableToGetIssuerCertificate:
+    case QSslError::UnableToGetLocalIssuerCertificate:
+    case QSslError::UnableToVerifyFirstCertificate:
+    case QSslError::CertificateUntrusted:
+        return tr("The certificate's issuer is not known to this computer.");
+    case QSslError::CertificateRevoked:
+        return tr("The certificate has been revoked by its issuer.");
+    default:
+        return error.errorString();
+    }
 }
 
 QString MailConnection::protocolName(QSsl::SslProtocol protocol)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "imapparser.h"
+#include "serverendpoint.h"
+#include "sessionend.h"
 
 #include <QByteArray>
 #include <QList>
@@ -36,33 +38,19 @@ class ImapSession
 
 public:
     static constexpr int MaxHeaderFetch = 3;
+    // A search may name a few more messages than the folder was last said to
+    // hold (mail arriving meanwhile), never many more.
+    static constexpr quint32 MaxSearchSurplus = 10000;
 
+    // What is watched, beyond where and who.
     struct Options
     {
-        QString userName;
-        QString password;    // used when bearerToken is empty
-        QString bearerToken; // sign in with OAuth (OAUTHBEARER, else XOAUTH2)
-        QString host;        // named in OAUTHBEARER's message
-        quint16 port = 143;
         QString folder = QStringLiteral("INBOX");
-        bool startTls = false;    // STARTTLS before anything else
-        bool tlsRequired = false; // the connection is not encrypted yet and must be before login
         bool fetchHeaders = false;
         quint32 uidMark = 0; // the highest UID the caller has seen; new mail is unseen above it
     };
 
-    enum class End {
-        None,
-        LoginRefused,    // tagged NO to the password: show "Cannot logon", forget the password
-        LoginImpossible, // LOGINDISABLED, no usable mechanism, or a credential that cannot be sent
-        TokenRefused,    // the bearer token was refused: refresh it once and try again
-        StartTlsRefused, // STARTTLS not offered or refused
-        TlsRequired,     // PREAUTH on a connection that is not encrypted yet
-        FolderRefused,   // EXAMINE failed
-        ProtocolError,
-        ServerClosed, // untagged BYE
-    };
-    Q_ENUM(End)
+    using End = MailSession::End;
 
     // What the received bytes (or the caller's request) lead to.
     struct Step
@@ -82,7 +70,9 @@ public:
         QString reason; // readable, for every End but None
     };
 
-    explicit ImapSession(const Options& options);
+    // The connection is up: the greeting comes next. Where the endpoint starts
+    // TLS, STARTTLS comes before anything else is said.
+    ImapSession(const ServerEndpoint& endpoint, const MailCredentials& credentials, const Options& options);
 
     Step received(const QByteArray& data);
     // The handshake that STARTTLS asked for has completed.
@@ -94,15 +84,15 @@ public:
     Step stopIdle();
     // Count again with a new mark: ends IDLE first if it is on.
     Step countAgain(quint32 uidMark);
+    // Once counted and not idling: LOGOUT, after which the caller closes.
+    Step logOut();
 
     bool isOver() const { return m_state == State::Over; }
     bool isIdling() const { return m_state == State::Idling; }
     bool idleOffered() const { return hasCapability("IDLE"); }
     bool hasCapability(const QByteArray& name) const;
-    QList<QByteArray> capabilities() const { return m_capabilities; }
     // The greeting after "* OK " or "* PREAUTH ".
     QByteArray greeting() const { return m_greeting; }
-    const ImapCount& lastCount() const { return m_count; }
     int bufferedSize() const { return m_parser.bufferedSize(); }
 
     // A folder name as IMAP4rev1 writes it: modified UTF-7 (RFC 3501 5.1.3).
@@ -144,6 +134,8 @@ private:
     void handleFetch(const QList<ImapToken>& items);
     void handleSearchSet(const QByteArray& set, Step& step);
     void noteNew(quint32 low, quint32 high);
+    // False, ending the session, once a search has named more messages than can be.
+    bool countSearchItem(Step& step);
     void handleContinuation(const QByteArray& text, Step& step);
     void afterGreeting(Step& step);
     void login(Step& step);
@@ -162,6 +154,8 @@ private:
     void takeCapabilities(const QByteArray& list);
     static Status parseStatus(const QByteArray& text);
 
+    ServerEndpoint m_endpoint;
+    MailCredentials m_credentials;
     Options m_options;
     ImapParser m_parser;
     State m_state = State::Greeting;
@@ -181,5 +175,6 @@ private:
     bool m_saslSent = false;
     quint32 m_mark = 0;
     ImapCount m_count;
+    quint64 m_searchItems = 0; // numbers and ranges in the answers to the search under way
     QList<quint32> m_fetching;
 };

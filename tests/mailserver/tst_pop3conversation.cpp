@@ -1,5 +1,5 @@
 #include "mailcheckrig.h"
-#include "scriptedpop3server.h"
+#include "scriptedlineserver.h"
 #include "settingsstore.h"
 #include "statuscolors.h"
 #include "testcertificate.h"
@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using Response = ScriptedPop3Server::Response;
-Q_DECLARE_METATYPE(ScriptedPop3Server::Response)
+using Response = ScriptedLineServer::Response;
+Q_DECLARE_METATYPE(ScriptedLineServer::Response)
 
 namespace {
 
@@ -98,6 +98,14 @@ void TestPop3Conversation::conversation_data()
                                   << three << "Invalid UserID" << red << false << true;
     QTest::newRow("-ERR at PASS") << Response::reply("+OK hi\r\n") << ok << Response::reply("-ERR no\r\n")
                                   << three << "Cannot logon" << red << false << false;
+    // "Not now" is no wrong password: kept, no prompt, and the server is left alone for an interval.
+    QTest::newRow("-ERR [IN-USE] at PASS")
+        << Response::reply("+OK hi\r\n") << ok << Response::reply("-ERR [IN-USE] Mailbox in use\r\n") << three
+        << "Problem." << red << false << true;
+    QTest::newRow("-ERR [LOGIN-DELAY] at PASS")
+        << Response::reply("+OK hi\r\n") << ok
+        << Response::reply("-ERR [LOGIN-DELAY] Logins must be at least 1 minute apart\r\n") << three
+        << "Problem." << red << false << true;
     QTest::newRow("single + is positive")
         << Response::reply("+OK hi\r\n") << Response::reply("+\r\n") << Response::reply("+\r\n") << three
         << "3 message(s)" << green << false << true;
@@ -171,7 +179,7 @@ void TestPop3Conversation::conversation()
     QFETCH(bool, messageBox);
     QFETCH(bool, passwordKept);
 
-    ScriptedPop3Server server;
+    ScriptedLineServer server;
     server.greeting = greeting;
     server.replies.insert("USER", user);
     server.replies.insert("PASS", pass);
@@ -190,9 +198,12 @@ void TestPop3Conversation::conversation()
     const bool counted =
         status.endsWith(QStringLiteral("message(s)")) || status == QStringLiteral("No messages");
     QCOMPARE(!run.run.LastCheckTime.isNull(), counted);
-    // A failed check leaves the previous count for the notify-once test.
+    // A failed check leaves the previous count for the notify-once test, and says why.
     if (!counted)
         QCOMPARE(run.run.LastMessageCount, 7);
+    QCOMPARE(run.run.ConnectionNote.isEmpty(), counted);
+    if (status == QStringLiteral("Problem.") && !messageBox)
+        QVERIFY(!run.tick());
     // The next tick comes within five seconds; after a failure it checks at once.
     QCOMPARE(run.check.tickInterval(), 5000);
     QCOMPARE(run.run.ProfileSettings.Password.isEmpty(), !passwordKept);
@@ -208,7 +219,7 @@ void TestPop3Conversation::conversation()
 
 void TestPop3Conversation::sendsExactlyTheThreeCommands()
 {
-    ScriptedPop3Server server;
+    ScriptedLineServer server;
     server.replies.insert("STAT", Response::reply("+OK 2 90\r\n"));
     MailCheckRig run(server.port());
     run.run.ProfileSettings.UserName = QStringLiteral(" alice ");
@@ -253,7 +264,7 @@ void TestPop3Conversation::lineBreakInCredentialIsRefused()
     QFETCH(QString, status);
     QFETCH(QByteArray, sent);
 
-    ScriptedPop3Server server;
+    ScriptedLineServer server;
     MailCheckRig run(server.port());
     run.run.ProfileSettings.UserName = user;
     run.run.ProfileSettings.Password = password;
@@ -291,7 +302,7 @@ void TestPop3Conversation::unresolvableHost()
 
 void TestPop3Conversation::greetingKeptFromFifthCharacter()
 {
-    ScriptedPop3Server server;
+    ScriptedLineServer server;
     server.greeting = Response::reply("+OK ready\r\n");
     MailCheckRig run(server.port());
     QVERIFY(run.checkOnce());
@@ -312,7 +323,7 @@ void TestPop3Conversation::failedCheckLetsGoOfTheServerBeforeTheBox_data()
 void TestPop3Conversation::failedCheckLetsGoOfTheServerBeforeTheBox()
 {
     QFETCH(Response, greeting);
-    ScriptedPop3Server server;
+    ScriptedLineServer server;
     server.greeting = greeting;
     MailCheckRig run(server.port());
     run.check.setStallTimeout(300);
@@ -398,11 +409,11 @@ void TestPop3Conversation::tls()
     const QString presentedFingerprint = MailConnection::fingerprint(presented.certificate);
 
     const bool ipv6 = host.startsWith('[');
-    ScriptedPop3Server server(nullptr,
+    ScriptedLineServer server(nullptr,
                               QHostAddress(ipv6 ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost));
     if (!server.isListening())
         QSKIP("no IPv6 loopback here");
-    server.tls = security == 2 ? ScriptedPop3Server::Tls::Implicit : ScriptedPop3Server::Tls::StartTls;
+    server.tls = security == 2 ? ScriptedLineServer::Tls::Implicit : ScriptedLineServer::Tls::StartTls;
     server.certificate = presented.certificate;
     server.key = presented.key;
     server.replies.insert("STLS", stls);
@@ -441,6 +452,10 @@ void TestPop3Conversation::tls()
     QCOMPARE(question.icon, QMessageBox::Question);
     QCOMPARE(question.title, QStringLiteral("PostOwl 1.5"));
     QCOMPARE(question.defaultButton, QMessageBox::No);
+    // Why, in words: the TLS library's own are for the verbose log.
+    QVERIFY(question.text.contains(certifiedName == QLatin1String("127.0.0.1")
+                                       ? "The certificate is self-signed: nobody vouches for it."
+                                       : "The certificate is made out to another name"));
     const QString changed =
         QStringLiteral("The certificate of the POP3 server %1 has changed.\r\n").arg(host);
     QCOMPARE(question.text.startsWith(changed), !pinnedBefore.isEmpty());
@@ -475,8 +490,8 @@ void TestPop3Conversation::tls()
 void TestPop3Conversation::trustQuestionHoldsOffASecondCheck()
 {
     const TestCertificate presented = certificateFor(QStringLiteral("127.0.0.1"));
-    ScriptedPop3Server server;
-    server.tls = ScriptedPop3Server::Tls::Implicit;
+    ScriptedLineServer server;
+    server.tls = ScriptedLineServer::Tls::Implicit;
     server.certificate = presented.certificate;
     server.key = presented.key;
     MailCheckRig run(server.port());

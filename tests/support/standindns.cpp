@@ -1,0 +1,71 @@
+#include "standindns.h"
+
+#include <QStandardPaths>
+#include <QThread>
+#include <QUdpSocket>
+
+#include <unistd.h>
+
+namespace {
+
+QString dnsmasqProgram()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("dnsmasq"),
+                                          {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+}
+
+} // namespace
+
+StandInDns::~StandInDns()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QString StandInDns::unavailableReason()
+{
+    if (dnsmasqProgram().isEmpty())
+        return QStringLiteral(
+            "dnsmasq is not installed: apt-get install dnsmasq-base (scripts/test installs it)");
+    if (geteuid() != 0)
+        return QStringLiteral("a DNS server needs root for port 53");
+    return QString();
+}
+
+bool StandInDns::start(const QStringList& records)
+{
+    if (!unavailableReason().isEmpty())
+        return false;
+    QStringList arguments = {QStringLiteral("--keep-in-foreground"),
+                             QStringLiteral("--no-resolv"),
+                             QStringLiteral("--no-hosts"),
+                             QStringLiteral("--conf-file=/dev/null"),
+                             QStringLiteral("--bind-interfaces"),
+                             QStringLiteral("--port=53"),
+                             QStringLiteral("--listen-address=") + address().toString(),
+                             QStringLiteral("--user=root"),
+                             QStringLiteral("--local=/test/"),
+                             QStringLiteral("--log-queries"),
+                             QStringLiteral("--log-facility=-"),
+                             QStringLiteral("--pid-file=") + m_dir.filePath(QStringLiteral("pid"))};
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("log")));
+    m_process.start(dnsmasqProgram(), arguments + records);
+    if (!m_process.waitForStarted(5000))
+        return false;
+    // Up once it answers a question of its own.
+    for (int attempt = 0; attempt < 50 && m_process.state() == QProcess::Running; ++attempt) {
+        if (log().contains(QLatin1String("cleared cache")))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+QString StandInDns::log() const
+{
+    QFile file(m_dir.filePath(QStringLiteral("log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}

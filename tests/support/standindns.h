@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A real DNS server for the tests: Debian's dnsmasq on 127.0.0.153, port 53
+// (a resolver takes no other port), answering only from the records it is
+// started with (--srv-host, --mx-host, --address ...) and NXDOMAIN for the
+// rest of .test. Needs root for the port; stopped by its PID.
+class StandInDns
+{
+public:
+    StandInDns() = default;
+    ~StandInDns();
+
+    // Empty when it can run here; otherwise why not, for QSKIP.
+    static QString unavailableReason();
+    bool start(const QStringList& records);
+    QHostAddress address() const { return QHostAddress(QStringLiteral("127.0.0.153")); }
+    QString log() const;
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+};
