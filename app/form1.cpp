@@ -389,6 +389,20 @@ void Form1::announceNewMail(const QString& text, const QString& senders, bool wi
                                                                    : text);
 }
 
+void Form1::withdrawNewMail()
+{
+    m_notifier.close();
+}
+
+void Form1::lowerNewMail(const QString& text)
+{
+    // Only a notification still on the desktop is brought up to date: one the
+    // user has closed stays closed.
+    if (m_notifier.isShowing())
+        m_notifier.show(ProgramInfo::applicationTitle(), text, mailboxIcon(true).pixmap(32, 32).toImage(),
+                        false);
+}
+
 void Form1::signIn(const OAuthConfig& config, std::function<void(const QString& error)> done)
 {
     m_signIn.signIn(config, std::move(done));

@@ -64,6 +64,8 @@ public:
     void SendSMSNotify() override;
     bool notificationPlaysSound() override;
     void announceNewMail(const QString& text, const QString& senders, bool withSound) override;
+    void withdrawNewMail() override;
+    void lowerNewMail(const QString& text) override;
     QWidget* dialogParent() override { return this; }
 
     // AccountHost (setTitle, SetTopMost and SendSMSNotify serve both)

@@ -1,5 +1,6 @@
 #include "mailcheck.h"
 
+#include "arrivalmarks.h"
 #include "arrivedmail.h"
 #include "blanks.h"
 #include "clock.h"
@@ -26,6 +27,7 @@ MailCheck::MailCheck(GeneralStuff& run, SettingsStore& store, ProfileSignIn& sig
     connect(&m_signIn, &ProfileSignIn::failed, this, &MailCheck::signInFailed);
     // A kept connection made anew takes a token that has not run out meanwhile.
     connect(&m_imap, &ImapWatcher::tokenWanted, this, [this] { requestToken(TokenFor::Reconnect); });
+    connect(&m_imap, &ImapWatcher::markChanged, this, &MailCheck::keepMark);
     Timer1.setInterval(5000);
     connect(&Timer1, &QTimer::timeout, this, &MailCheck::Timer1_Timer);
     // Queued: the end of a check can open modal windows (the reader question,
@@ -97,6 +99,16 @@ void MailCheck::resume()
     }
     // A check under way resumes the timer itself when it ends.
     if (m_started && !m_checking)
+        tickUnlessWatching();
+}
+
+void MailCheck::tickUnlessWatching()
+{
+    // A watched folder tells of its mail and retries by itself: the tick
+    // only serves a check that can fall due, and an idle profile stays idle.
+    if (isImap() && m_imap.isWatching())
+        Timer1.stop();
+    else
         Timer1.start();
 }
 
@@ -180,10 +192,37 @@ void MailCheck::connectToServer()
 {
     m_view.setStatusText(QStringLiteral("Checking Mail"));
     // The record is read as it is now: the prompt may just have filled it.
-    if (isImap())
-        m_imap.start(endpoint(), credentials(), imapOptions());
-    else
+    if (!isImap()) {
         m_conversation.open(endpoint(), credentials());
+        return;
+    }
+    recallMark();
+    m_imap.setRecheckInterval(int(qMax<qint64>(1, m_run.ProfileSettings.Interval) * 60 * 1000));
+    m_imap.start(endpoint(), credentials(), imapOptions());
+}
+
+void MailCheck::recallMark()
+{
+    // The watcher's own mark stands for as long as it watches the same folder.
+    const ProfileSettings& settings = m_run.ProfileSettings;
+    const QString key =
+        settings.UserName + QLatin1Char('@') + settings.ServerName + QLatin1Char('/') + imapOptions().folder;
+    if (std::exchange(m_markKey, key) == key)
+        return;
+    const ArrivalMarks marks(settings.ProfileName,
+                             m_stateFolder.isEmpty() ? ArrivalMarks::defaultFolder() : m_stateFolder);
+    if (const std::optional<ArrivalMarks::Mark> mark = marks.read(key))
+        m_imap.setMark(mark->uidValidity, mark->uid);
+    else
+        m_imap.forgetMark();
+}
+
+void MailCheck::keepMark(quint32 uidValidity, quint32 mark)
+{
+    const ArrivalMarks marks(m_run.ProfileSettings.ProfileName,
+                             m_stateFolder.isEmpty() ? ArrivalMarks::defaultFolder() : m_stateFolder);
+    if (!marks.write(m_markKey, {uidValidity, mark}))
+        qWarning("PostOwl: the arrival mark could not be kept in %s", qPrintable(marks.fileName()));
 }
 
 ServerEndpoint MailCheck::endpoint() const
@@ -512,5 +551,5 @@ void MailCheck::endConversation()
     m_conversation.close();
     m_checking = false;
     if (m_started)
-        Timer1.start();
+        tickUnlessWatching();
 }

@@ -62,6 +62,8 @@ public:
     void setDeadline(int milliseconds) { m_conversation.connection().setDeadline(milliseconds); }
     // Certificate authorities trusted besides the system's, for tests.
     void addCaCertificates(const QList<QSslCertificate>& certificates);
+    // Where a watched folder's arrival marks are kept between runs; the user's state folder unless set.
+    void setStateFolder(const QString& folder) { m_stateFolder = folder; }
 
     // Whole minute boundaries crossed from one moment to the other, on the wall clock.
     static qint64 minutesBetween(const QDateTime& from, const QDateTime& to);
@@ -95,6 +97,11 @@ private:
     ImapSession::Options imapOptions() const;
     // The watched folder is the one the profile names, reached as it says.
     bool watchesAsApplied() const;
+    // Before the watcher starts: the mark a former run kept for this folder, if any.
+    void recallMark();
+    void keepMark(quint32 uidValidity, quint32 mark);
+    // Ticks only while a check can fall due: not while a folder is watched.
+    void tickUnlessWatching();
     void watchNetwork();
     void imapCounted(const CheckOutcome& outcome);
     // The desktop notification's lines naming what arrived; empty when the
@@ -131,6 +138,8 @@ private:
     // No check starts before this moment (ms since 1970): the server asked us to wait.
     qint64 m_retryNotBefore = 0;
     QString m_toldImpossible; // what tellOnce() said last, and for which server
+    QString m_stateFolder;
+    QString m_markKey; // server, user and folder the watcher's mark belongs to
     // The certificate the user last refused to trust, and when.
     QString m_declinedFingerprint;
     QDateTime m_declinedAt;

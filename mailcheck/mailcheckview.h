@@ -31,6 +31,10 @@ public:
     // when the profile does not show them or none is known. `withSound`: the
     // notification asks for the new-mail sound (see notificationPlaysSound).
     virtual void announceNewMail(const QString& text, const QString& senders, bool withSound) = 0;
+    // Mail was read (or taken) elsewhere: the desktop notification that told
+    // of it goes; with mail still waiting it says the new count, silently.
+    virtual void withdrawNewMail() = 0;
+    virtual void lowerNewMail(const QString& text) = 0;
     // Parent for the check's message boxes.
     virtual QWidget* dialogParent() = 0;
 };

@@ -47,14 +47,24 @@ void NewMailNotification::handleCount(int count, std::optional<bool> arrived, co
     // question is still open carries this check's count.
     m_run.LastMessageCount = count;
 
-    if (!mailWaiting)
-        return;
     // Notify only once: a count that did not change, or with IMAP a count
     // that no new message raised (mail read elsewhere lowers it), stays quiet.
     const bool same = arrived ? !*arrived : count == previousCount;
-    if (m_run.ProfileSettings.NotifyOnce != 0 && same)
-        return;
-    notify(status, senders);
+    const bool announce = mailWaiting && !(m_run.ProfileSettings.NotifyOnce != 0 && same);
+    if (!announce && count < previousCount) {
+        if (mailWaiting)
+            m_view.lowerNewMail(announcement(status));
+        else
+            m_view.withdrawNewMail();
+    }
+    if (announce)
+        notify(status, senders);
+}
+
+QString NewMailNotification::announcement(const QString& status) const
+{
+    const QString& name = m_run.ProfileSettings.NameInBar;
+    return name.isEmpty() ? status : name + QStringLiteral(" - ") + status;
 }
 
 void NewMailNotification::notify(const QString& status, const QString& senders)
@@ -65,9 +75,7 @@ void NewMailNotification::notify(const QString& status, const QString& senders)
     const bool soundWithNotification = settings.PlaySound == 1 && m_view.notificationPlaysSound();
     if (settings.PlaySound == 1 && !soundWithNotification)
         m_desktop.beep();
-    m_view.announceNewMail(settings.NameInBar.isEmpty() ? status
-                                                        : settings.NameInBar + QStringLiteral(" - ") + status,
-                           senders, soundWithNotification);
+    m_view.announceNewMail(announcement(status), senders, soundWithNotification);
 
     if (!trimBlanks(settings.SMSMobile).isEmpty() && !trimBlanks(settings.SMSUserID).isEmpty() &&
         !trimBlanks(settings.SMSPassword).isEmpty())

@@ -25,6 +25,8 @@ public:
 
 private:
     void notify(const QString& status, const QString& senders);
+    // "Home - 3 message(s)", or the status alone without an account description.
+    QString announcement(const QString& status) const;
 
     GeneralStuff& m_run;
     Clock& m_clock;

@@ -71,20 +71,20 @@ void ImapConversation::stopIdle()
         act(m_session->stopIdle());
 }
 
-void ImapConversation::countAgain(quint32 uidMark)
+void ImapConversation::countAgain(quint32 uidMark, bool reopen)
 {
     if (m_session && m_connection.isOpen())
-        act(m_session->countAgain(uidMark));
+        act(m_session->countAgain(uidMark, reopen));
 }
 
 void ImapConversation::logOut()
 {
-    if (!m_session || !m_connection.isOpen())
-        return;
-    const ImapSession::Step step = m_session->logOut();
-    for (const QByteArray& line : step.dialogue)
-        emit dialogue(QString::fromUtf8(line));
-    m_connection.write(step.send);
+    if (m_session && m_connection.isOpen()) {
+        const ImapSession::Step step = m_session->logOut();
+        for (const QByteArray& line : step.dialogue)
+            emit dialogue(QString::fromUtf8(line));
+        m_connection.write(step.send);
+    }
     m_connection.closeAfterWriting();
     m_session.reset();
 }

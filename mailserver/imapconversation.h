@@ -34,8 +34,9 @@ public:
     bool isIdling() const { return m_connection.isOpen() && m_session && m_session->isIdling(); }
     void startIdle();
     void stopIdle();
-    void countAgain(quint32 uidMark);
-    // LOGOUT, and the connection ends once it is sent.
+    void countAgain(quint32 uidMark, bool reopen = false);
+    // LOGOUT where the conversation is between counts; the connection ends
+    // once what is waiting is sent.
     void logOut();
 
     // How the connection was greeted, once it was: for the About box.

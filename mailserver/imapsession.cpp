@@ -130,24 +130,36 @@ ImapSession::Step ImapSession::stopIdle()
     return step;
 }
 
-ImapSession::Step ImapSession::countAgain(quint32 uidMark)
+ImapSession::Step ImapSession::countAgain(quint32 uidMark, bool reopen)
 {
     Step step;
     // A count under way keeps the mark it started with.
     const bool idle =
         m_state == State::Idling || m_state == State::IdleRequested || m_state == State::IdleStopping;
-    if (idle || m_state == State::Counted)
-        m_mark = uidMark;
+    if (!idle && m_state != State::Counted)
+        return step;
+    m_mark = uidMark;
+    m_reopenWanted = m_reopenWanted || reopen;
     if (m_state == State::Counted) {
-        startCount(step);
+        beginCount(step);
     } else if (m_state == State::Idling) {
         m_countWanted = true;
         m_state = State::IdleStopping;
         sendLine("DONE", "DONE", step);
-    } else if (m_state == State::IdleRequested || m_state == State::IdleStopping) {
+    } else {
         m_countWanted = true;
     }
     return step;
+}
+
+void ImapSession::beginCount(Step& step)
+{
+    // Opening the folder anew shows what another client changed meanwhile,
+    // where a server's view of an open folder stays as it was.
+    if (std::exchange(m_reopenWanted, false))
+        examine(step);
+    else
+        startCount(step);
 }
 
 ImapSession::Step ImapSession::logOut()
@@ -280,10 +292,16 @@ void ImapSession::handleData(const QList<ImapToken>& tokens, Step& step)
             --m_count.exists;
         else if (what == "FETCH" && m_state == State::Fetch && tokens.size() > 2)
             handleFetch(tokens.at(2).items);
-        const bool watching = m_state == State::IdleRequested || m_state == State::Idling ||
-                              (m_state == State::IdleStopping && !m_countWanted);
-        if (watching && (what == "EXISTS" || what == "EXPUNGE" || what == "FETCH" || what == "RECENT"))
-            step.mailboxChanged = true;
+        const bool change = what == "EXISTS" || what == "EXPUNGE" || what == "RECENT" ||
+                            (what == "FETCH" && m_state != State::Fetch);
+        if (!change)
+            return;
+        if (m_state == State::IdleRequested || m_state == State::Idling)
+            step.mailboxChanged = true; // the caller counts at once
+        else if (m_state == State::IdleStopping)
+            m_countWanted = true; // the end of IDLE leads straight into a count
+        else if (m_state == State::SearchUnseen || m_state == State::SearchNew || m_state == State::Fetch)
+            m_followUp = true; // one more search once this one is done, before anything is told
         return;
     }
     const QByteArray name = tokens.first().text.toUpper();
@@ -477,7 +495,7 @@ void ImapSession::handleTagged(const Status& status, Step& step)
         m_state = State::Counted;
         if (m_countWanted) {
             m_countWanted = false;
-            startCount(step);
+            beginCount(step);
         }
         break;
     default:
@@ -670,6 +688,14 @@ void ImapSession::fetchHeaders(Step& step)
 void ImapSession::finishCount(Step& step)
 {
     m_fetching.clear();
+    // Mail that came while the search ran is counted with it: a burst of
+    // deliveries is told once. A server that never stops changing the folder
+    // is told of after a few rounds all the same.
+    if (std::exchange(m_followUp, false) && ++m_followUps <= MaxFollowUps) {
+        startCount(step);
+        return;
+    }
+    m_followUps = 0;
     m_state = State::Counted;
     step.counted = true;
     step.count = m_count;

@@ -41,6 +41,8 @@ public:
     // A search may name a few more messages than the folder was last said to
     // hold (mail arriving meanwhile), never many more.
     static constexpr quint32 MaxSearchSurplus = 10000;
+    // Searches in a row for mail that came while the last one ran.
+    static constexpr int MaxFollowUps = 3;
 
     // What is watched, beyond where and who.
     struct Options
@@ -65,7 +67,7 @@ public:
         bool idling = false;         // the server accepted IDLE
         bool idleRefused = false;    // ...or refused it: poll instead
         bool idleEnded = false;      // IDLE is over (after stopIdle(), or the server ended it): idle again
-        bool mailboxChanged = false; // while idling: wait a moment, then countAgain()
+        bool mailboxChanged = false; // while idling: countAgain() now
         End end = End::None;
         QString reason; // readable, for every End but None
     };
@@ -82,8 +84,9 @@ public:
     Step startIdle();
     // DONE, for renewing IDLE or probing the connection (see Step::idleEnded).
     Step stopIdle();
-    // Count again with a new mark: ends IDLE first if it is on.
-    Step countAgain(quint32 uidMark);
+    // Count again with a new mark: ends IDLE first if it is on. With reopen
+    // the folder is opened anew (EXAMINE) before the search.
+    Step countAgain(quint32 uidMark, bool reopen = false);
     // Once counted and not idling: LOGOUT, after which the caller closes.
     Step logOut();
 
@@ -144,6 +147,7 @@ private:
     void afterLogin(const Status& status, Step& step);
     void examine(Step& step);
     bool takeNumber(const QByteArray& text, quint32& value, Step& step);
+    void beginCount(Step& step);
     void startCount(Step& step);
     void searchNew(Step& step);
     void fetchHeaders(Step& step);
@@ -160,8 +164,11 @@ private:
     ImapParser m_parser;
     State m_state = State::Greeting;
     bool m_tlsActive = false;
-    bool m_stopWanted = false;  // DONE as soon as IDLE is accepted
-    bool m_countWanted = false; // count once IDLE has ended
+    bool m_stopWanted = false;   // DONE as soon as IDLE is accepted
+    bool m_countWanted = false;  // count once IDLE has ended
+    bool m_reopenWanted = false; // EXAMINE before that count
+    bool m_followUp = false;     // the folder changed while a count ran
+    int m_followUps = 0;
     int m_tagNumber = 0;
     QByteArray m_tag; // of the command awaiting its tagged reply
     QList<QByteArray> m_capabilities;

@@ -8,7 +8,7 @@
 
 ImapWatcher::ImapWatcher(Clock& clock, QObject* parent) : QObject(parent), m_clock(clock)
 {
-    for (QTimer* timer : {&m_settle, &m_renew, &m_silence, &m_probe, &m_retry, &m_healthy})
+    for (QTimer* timer : timers())
         timer->setSingleShot(true);
     m_backoffMs = m_timings.firstRetryMs;
 
@@ -21,31 +21,41 @@ ImapWatcher::ImapWatcher(Clock& clock, QObject* parent) : QObject(parent), m_clo
         emit idlingChanged(true);
     });
     connect(&m_conversation, &ImapConversation::idleRefused, this, [this] {
-        // Polled by the scheduler from now on, one connection a check.
+        // Asked again at the interval on the same connection, as the idle one is.
         m_pollOnly = true;
-        m_conversation.close();
     });
     connect(&m_conversation, &ImapConversation::idleEnded, this, [this] {
         emit idlingChanged(false);
         if (!m_recounting)
             idleAgain();
     });
+    // The server's word is enough: counted at once, and what comes while the
+    // search runs is gathered into the same count by the session.
     connect(&m_conversation, &ImapConversation::mailboxChanged, this, [this] {
-        // Mail comes in bursts: one count for the lot.
-        if (!m_settle.isActive())
-            m_settle.start(m_timings.settleMs);
+        if (!m_recounting)
+            leaveIdle(true);
     });
     connect(&m_conversation, &ImapConversation::heard, this, &ImapWatcher::heard);
 
-    connect(&m_settle, &QTimer::timeout, this, [this] { leaveIdle(true); });
-    connect(&m_renew, &QTimer::timeout, this, [this] { leaveIdle(false); });
+    connect(&m_renew, &QTimer::timeout, this, [this] {
+        if (!checkClock())
+            leaveIdle(false);
+    });
     connect(&m_silence, &QTimer::timeout, this, [this] {
+        if (checkClock())
+            return;
         // Five minutes without a byte: is anybody there?
         leaveIdle(false);
         m_probe.start(m_timings.probeMs);
     });
     connect(&m_probe, &QTimer::timeout, this, [this] {
         drop(tr("The server did not answer for %1 minutes.").arg(m_timings.silenceMs / 60000.0));
+    });
+    // However quiet the server is, or frozen its view of the folder, the
+    // folder is opened anew and counted at least every interval.
+    connect(&m_recheck, &QTimer::timeout, this, [this] {
+        if (!checkClock())
+            leaveIdle(true, true);
     });
     connect(&m_retry, &QTimer::timeout, this, &ImapWatcher::reconnect);
     // A minute of health and the next failure starts the pauses afresh.
@@ -76,12 +86,25 @@ void ImapWatcher::stop()
     m_running = false;
     m_tokenWanted = false;
     stopTimers();
-    m_conversation.close();
+    // Polite where the conversation allows it: LOGOUT between counts.
+    m_conversation.logOut();
+}
+
+void ImapWatcher::setMark(quint32 uidValidity, quint32 mark)
+{
+    m_uidValidity = uidValidity;
+    m_mark = mark;
+    m_markKnown = true;
+}
+
+std::array<QTimer*, 6> ImapWatcher::timers()
+{
+    return {&m_renew, &m_silence, &m_probe, &m_recheck, &m_retry, &m_healthy};
 }
 
 void ImapWatcher::stopTimers()
 {
-    for (QTimer* timer : {&m_settle, &m_renew, &m_silence, &m_probe, &m_retry, &m_healthy})
+    for (QTimer* timer : timers())
         timer->stop();
 }
 
@@ -129,8 +152,7 @@ void ImapWatcher::countNow()
     if (!m_running)
         return;
     if (m_conversation.isOpen() && m_counted) {
-        m_settle.stop();
-        leaveIdle(true);
+        leaveIdle(true, true);
         return;
     }
     if (!m_conversation.isOpen()) {
@@ -164,10 +186,14 @@ void ImapWatcher::onCounted(const ImapCount& count)
         if (count.headers.contains(*it))
             outcome.arrivedHeaders.append(count.headers.value(*it));
     }
+    const quint32 markBefore = m_markKnown ? m_mark : 0;
+    const quint32 validityBefore = m_uidValidity;
     m_uidValidity = count.uidValidity;
     m_markKnown = true;
     m_mark = std::max({m_mark, count.highestUnseenUid, count.uidNext > 0 ? count.uidNext - 1 : 0u,
                        newest.isEmpty() ? 0u : newest.last()});
+    if (m_mark != markBefore || m_uidValidity != validityBefore)
+        emit markChanged(m_uidValidity, m_mark);
 
     if (!m_healthy.isActive())
         m_healthy.start(m_timings.healthyMs);
@@ -184,8 +210,10 @@ void ImapWatcher::onCounted(const ImapCount& count)
     }
     if (!m_running || !m_conversation.isOpen())
         return;
+    m_recheck.start(m_recheckMs);
+    // Without IDLE the connection waits for the next round as it is.
     if (m_pollOnly || !m_conversation.idleOffered()) {
-        m_conversation.logOut();
+        m_conversation.connection().restartTimers(0, 0);
         return;
     }
     idleAgain();
@@ -199,7 +227,7 @@ void ImapWatcher::idleAgain()
     m_conversation.startIdle();
 }
 
-void ImapWatcher::leaveIdle(bool thenCount)
+void ImapWatcher::leaveIdle(bool thenCount, bool reopen)
 {
     m_conversation.connection().restartTimers(m_timings.stallMs, m_timings.deadlineMs);
     if (!thenCount) {
@@ -207,7 +235,7 @@ void ImapWatcher::leaveIdle(bool thenCount)
         return;
     }
     m_recounting = true;
-    m_conversation.countAgain(m_mark);
+    m_conversation.countAgain(m_mark, reopen);
 }
 
 void ImapWatcher::heard(qsizetype bytes)
@@ -282,18 +310,19 @@ void ImapWatcher::networkBack()
     }
 }
 
-void ImapWatcher::checkClock()
+bool ImapWatcher::checkClock()
 {
     if (!m_running || !m_monotonic.isValid())
-        return;
+        return false;
     const QDateTime wallNow = m_clock.now();
     const qint64 wall = m_wallBefore.msecsTo(wallNow);
     const qint64 monotonic = m_monotonic.restart();
     m_wallBefore = wallNow;
     if (wall - monotonic <= m_timings.resumeJumpMs)
-        return;
+        return false;
     // Back from sleep: whatever the connection was, it is not to be trusted.
     m_conversation.close();
     m_backoffMs = m_timings.firstRetryMs;
     reconnect();
+    return true;
 }

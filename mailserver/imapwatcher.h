@@ -8,17 +8,20 @@
 #include <QObject>
 #include <QTimer>
 
+#include <array>
 #include <optional>
 
 class Clock;
 
 // Watches an IMAP folder on one open connection: after each count it idles,
-// and when the server tells of a change it waits a moment for the burst and
-// counts again. IDLE is renewed every nine minutes; a connection that stays
-// silent for five minutes is asked whether it still lives, and one that does
-// not answer, drops or fails is reconnected quietly with a growing pause.
-// A server without IDLE is counted once per connection and polled by the
-// scheduler instead. Nothing here shows anything: the scheduler does.
+// and when the server tells of a change it counts again at once. IDLE is
+// renewed every nine minutes; a connection that stays silent for five minutes
+// is asked whether it still lives, and one that does not answer, drops or
+// fails is reconnected quietly with a growing pause. At least every recheck
+// interval the folder is opened anew and counted, so a server whose IDLE
+// never pushes, or whose view of the folder is frozen, hides nothing for
+// longer; a server without IDLE is asked that way on the same connection.
+// Nothing here shows anything: the scheduler does.
 class ImapWatcher : public QObject
 {
     Q_OBJECT
@@ -26,7 +29,6 @@ class ImapWatcher : public QObject
 public:
     struct Timings
     {
-        int settleMs = 300;
         int renewMs = 9 * 60 * 1000;
         int silenceMs = 5 * 60 * 1000;
         int probeMs = 15000;
@@ -53,6 +55,16 @@ public:
         m_timings = timings;
         m_backoffMs = timings.firstRetryMs;
     }
+    // The profile's interval: the longest the folder goes without a count.
+    void setRecheckInterval(int milliseconds) { m_recheckMs = milliseconds; }
+    // The arrival mark a former run kept for this folder: what is above it is new.
+    void setMark(quint32 uidValidity, quint32 mark);
+    // No mark is known: the first count announces what is unseen.
+    void forgetMark()
+    {
+        m_markKnown = false;
+        m_mark = 0;
+    }
 
     // Connects now and keeps watching until stop().
     void start(const ServerEndpoint& endpoint, const MailCredentials& credentials,
@@ -75,9 +87,9 @@ public:
     const MailCredentials& credentials() const { return m_credentials; }
     const ImapSession::Options& options() const { return m_options; }
 
-    // Called at every tick of the scheduler: a jump of the wall clock past
-    // the monotonic one means the computer slept, and the connection is gone.
-    void checkClock();
+    // A jump of the wall clock past the monotonic one means the computer
+    // slept and the connection is gone: it is made anew, and true is returned.
+    bool checkClock();
     // The network came back: a connection waiting to be retried is tried now.
     void networkBack();
     // The fresh token asked for by tokenWanted(): the connection is made with it.
@@ -93,6 +105,8 @@ signals:
     // A connection that signs in with a token is about to be made anew: the
     // answer is tokenArrived().
     void tokenWanted();
+    // The arrival mark moved: kept, a later run announces nothing twice.
+    void markChanged(quint32 uidValidity, quint32 mark);
     void dialogue(const QString& line);
 
 private:
@@ -106,9 +120,10 @@ private:
     void idleAgain();
     // IDLE ends for a count or a renewal: the answer to DONE and what follows
     // run against the deadlines of a fresh connection.
-    void leaveIdle(bool thenCount);
+    void leaveIdle(bool thenCount, bool reopen = false);
     void heard(qsizetype bytes);
     void stopTimers();
+    std::array<QTimer*, 6> timers();
 
     Clock& m_clock;
     ImapConversation m_conversation;
@@ -120,12 +135,13 @@ private:
     bool m_recounting = false;
     bool m_counted = false;     // a count on this connection
     bool m_tokenWanted = false; // a reconnect waits for tokenArrived()
-    QTimer m_settle;
     QTimer m_renew;
     QTimer m_silence;
     QTimer m_probe;
     QTimer m_retry;
     QTimer m_healthy;
+    QTimer m_recheck;
+    int m_recheckMs = 5 * 60 * 1000;
     int m_backoffMs = 0;
     // Bytes heard while idling since m_idleWindow started.
     qint64 m_idleBytes = 0;

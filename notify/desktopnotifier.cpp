@@ -48,9 +48,12 @@ void DesktopNotifier::attach(const QDBusConnection& bus)
     });
     // Every notification service sends its action signal to every listener;
     // only our own notification's counts (see ActionInvoked).
-    if (m_bus->isConnected())
+    if (m_bus->isConnected()) {
         m_bus->connect(QLatin1String(Service), QLatin1String(Path), QLatin1String(Interface),
                        QStringLiteral("ActionInvoked"), this, SLOT(ActionInvoked(uint, QString)));
+        m_bus->connect(QLatin1String(Service), QLatin1String(Path), QLatin1String(Interface),
+                       QStringLiteral("NotificationClosed"), this, SLOT(NotificationClosed(uint, uint)));
+    }
 }
 
 void DesktopNotifier::show(const QString& summary, const QString& body, const QImage& icon, bool withSound)
@@ -121,6 +124,7 @@ void DesktopNotifier::send(const Notification& notification)
             return;
         }
         m_id = reply.value();
+        m_showing = true;
         emit shown(m_id);
     });
 }
@@ -129,6 +133,23 @@ void DesktopNotifier::ActionInvoked(uint id, const QString& actionKey)
 {
     if (id != 0 && id == m_id && actionKey == QLatin1String(DefaultAction))
         emit activated();
+}
+
+void DesktopNotifier::NotificationClosed(uint id, uint)
+{
+    if (id != 0 && id == m_id)
+        m_showing = false;
+}
+
+void DesktopNotifier::close()
+{
+    if (!std::exchange(m_showing, false) || !m_bus)
+        return;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QLatin1String(Service), QLatin1String(Path), QLatin1String(Interface),
+                                       QStringLiteral("CloseNotification"));
+    call << m_id;
+    m_bus->asyncCall(call, CallTimeoutMs);
 }
 
 #else
@@ -145,5 +166,7 @@ bool DesktopNotifier::playsSound()
 {
     return false;
 }
+
+void DesktopNotifier::close() {}
 
 #endif

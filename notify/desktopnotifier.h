@@ -53,6 +53,15 @@ public:
     // the answer is in this is false.
     bool playsSound();
 
+    // Whether the last notification is still on the desktop: shown, and
+    // neither closed by the user nor withdrawn.
+    bool isShowing() const
+    {
+        return m_showing;
+    }
+    // Takes the notification on show off the desktop.
+    void close();
+
 signals:
     // The user chose the notification itself (its default action).
     void activated();
@@ -64,6 +73,7 @@ signals:
 #ifdef POSTOWL_FREEDESKTOP_NOTIFICATIONS
 private slots:
     void ActionInvoked(uint id, const QString& actionKey);
+    void NotificationClosed(uint id, uint reason);
 
 private:
     struct Notification
@@ -84,5 +94,6 @@ private:
 
 private:
     uint m_id = 0;
+    bool m_showing = false;
     bool m_serviceMissing = false;
 };

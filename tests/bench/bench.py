@@ -227,6 +227,7 @@ class PostOwl:
         # on disk, the single-run lock's fdatasync would be timed as start-up.
         self.runtime = tempfile.TemporaryDirectory(prefix="postowl-bench-", dir=runtime_parent())
         self.env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=config,
+                        XDG_STATE_HOME=os.path.join(config, "state"),
                         XDG_RUNTIME_DIR=self.runtime.name)
         self.env[port_variable] = str(upstream_port or relay.port)
         self.env.pop("POSTOWL_SMS_GATEWAY", None)

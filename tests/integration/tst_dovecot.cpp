@@ -1,6 +1,7 @@
 // Mail checks against a real Dovecot on 127.0.0.1: what a real server says,
 // not what a scripted one was told to say.
 
+#include "arrivalmarks.h"
 #include "dovecotserver.h"
 #include "mailcheckrig.h"
 #include "standinauthserver.h"
@@ -19,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -126,6 +128,7 @@ private slots:
     void imapIdleHearsADeliveryAndComesBackAfterAKick();
     void twoDeliveriesWhileIdlingNameBothSubjectsInOneNotification();
     void checkEndedWhileIdlingTellsNobody();
+    void twoRunsOfOneProfileAnnounceOnce();
 
 private:
     QString m_noImap; // why IMAP cannot be tried here, if it cannot
@@ -689,6 +692,36 @@ void tst_Dovecot::checkEndedWhileIdlingTellsNobody()
     QObject::connect(&r->check.imapWatcher(), &ImapWatcher::failed, &witness, [&] { told = true; });
     r.reset();
     QVERIFY(!told);
+}
+
+void tst_Dovecot::twoRunsOfOneProfileAnnounceOnce()
+{
+    if (!m_noImap.isEmpty())
+        QSKIP(qPrintable(m_noImap));
+    DovecotServer server(3);
+    QVERIFY2(startImap(server), qPrintable(server.errorString()));
+    QTemporaryDir state;
+    const QString marks = ArrivalMarks(QStringLiteral("Integration"), state.path()).fileName();
+    // Two runs, then a third after the file was damaged: announced once, and once more.
+    QList<int> announced;
+    for (int run = 1; run <= 3; ++run) {
+        if (run == 3) {
+            QFile damaged(marks);
+            QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write("\xff garbage\n") > 0);
+        }
+        Run r(server);
+        r.watchFolder(server.imapPort());
+        r.check.setStateFolder(state.path());
+        QVERIFY(r.checkOnce());
+        QCOMPARE(r.view.statusText, QStringLiteral("3 message(s)"));
+        announced.append(int(r.view.announcements.size()));
+        r.check.stop();
+    }
+    QCOMPARE(announced, QList<int>({1, 0, 1}));
+    // Readable by its owner alone.
+    QCOMPARE(QFile(marks).permissions() &
+                 ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+             QFile::Permissions());
 }
 
 QTEST_MAIN(tst_Dovecot)

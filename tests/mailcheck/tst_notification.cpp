@@ -100,21 +100,28 @@ void TestNotification::notifyOnce_data()
     QTest::addColumn<bool>("sound");
     // A watched IMAP folder: whether new mail arrived with each count (1), or not (0).
     QTest::addColumn<QList<int>>("arrivals");
+    // What the notification was told as the count fell.
+    QTest::addColumn<QStringList>("readElsewhere");
 
+    const QString lowered = QStringLiteral("lowered: Home - %1 message(s)");
     QTest::newRow("once: 2 2 3 0 3") << true << QList<int>{2, 2, 3, 0, 3} << QList<int>{1, 1, 2, 2, 3} << true
-                                     << QList<int>{};
-    QTest::newRow("always: 2 2") << false << QList<int>{2, 2} << QList<int>{1, 2} << true << QList<int>{};
+                                     << QList<int>{} << QStringList{"withdrawn"};
+    QTest::newRow("always: 2 2") << false << QList<int>{2, 2} << QList<int>{1, 2} << true << QList<int>{}
+                                 << QStringList{};
     QTest::newRow("once: 0 then mail")
-        << true << QList<int>{0, 1} << QList<int>{0, 1} << true << QList<int>{};
+        << true << QList<int>{0, 1} << QList<int>{0, 1} << true << QList<int>{} << QStringList{};
     // Without the beep the desktop notification and the push keep the rule all the same.
     QTest::newRow("once, no sound: 2 2 3")
-        << true << QList<int>{2, 2, 3} << QList<int>{1, 1, 2} << false << QList<int>{};
+        << true << QList<int>{2, 2, 3} << QList<int>{1, 1, 2} << false << QList<int>{} << QStringList{};
     // Arrivals, not counts: mail read elsewhere lowers the count quietly, and
     // a new message notifies even where the count comes back to the same.
-    QTest::newRow("IMAP once: 3 2 2 3")
-        << true << QList<int>{3, 2, 2, 3} << QList<int>{1, 1, 2, 3} << true << QList<int>{1, 0, 1, 1};
+    QTest::newRow("IMAP once: 3 2 2 3") << true << QList<int>{3, 2, 2, 3} << QList<int>{1, 1, 2, 3} << true
+                                        << QList<int>{1, 0, 1, 1} << QStringList{lowered.arg(2)};
     QTest::newRow("IMAP always: 3 3")
-        << false << QList<int>{3, 3} << QList<int>{1, 2} << true << QList<int>{1, 0};
+        << false << QList<int>{3, 3} << QList<int>{1, 2} << true << QList<int>{1, 0} << QStringList{};
+    QTest::newRow("IMAP once: read elsewhere, one by one, and a new one among them")
+        << true << QList<int>{3, 2, 0, 2, 1} << QList<int>{1, 1, 1, 2, 2} << true << QList<int>{1, 0, 0, 1, 0}
+        << QStringList{lowered.arg(2), "withdrawn", lowered.arg(1)};
 }
 
 void TestNotification::notifyOnce()
@@ -136,6 +143,8 @@ void TestNotification::notifyOnce()
         QCOMPARE(run.desktop.beeps, sound ? notifiedAfterEach.at(i) : 0);
         QCOMPARE(run.view.announcements.size(), notifiedAfterEach.at(i));
     }
+    QFETCH(QStringList, readElsewhere);
+    QCOMPARE(run.view.readElsewhere, readElsewhere);
 }
 
 void TestNotification::notificationPlayingTheSoundReplacesTheBeep()

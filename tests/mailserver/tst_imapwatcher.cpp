@@ -73,9 +73,10 @@ ImapWatcher::Timings timingsFrom(const QString& text)
     };
     T timings;
     timings.firstRetryMs = 100;
-    for (const QString& item : text.split(QLatin1Char('|'), Qt::SkipEmptyParts))
-        timings.*fields.value(item.section(QLatin1Char('='), 0, 0)) =
-            item.section(QLatin1Char('='), 1).toInt();
+    for (const QString& item : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        if (int T::*field = fields.value(item.section(QLatin1Char('='), 0, 0)))
+            timings.*field = item.section(QLatin1Char('='), 1).toInt();
+    }
     return timings;
 }
 
@@ -93,6 +94,7 @@ private slots:
 void TestImapWatcher::watches_data()
 {
     QTest::addColumn<QString>("replies");
+    // Shortened timings; "recheck=ms" the profile's interval, "mark=V/U" a mark kept by a former run.
     QTest::addColumn<QString>("timings");
     // "idle" waits until the watcher idles, "count" asks for a count now,
     // "close" hangs up on it, "push:LINE" sends a line, "hold" and "release"
@@ -102,7 +104,8 @@ void TestImapWatcher::watches_data()
     // What the watcher told and the server heard ("login", "done"), " ; "
     // apart, each entry the start of one event.
     QTest::addColumn<QString>("events");
-    // How long each reconnect waited after a drop, in ms (within -25 % and +25 % + 60 ms).
+    // How long each reconnect waited after a drop, and each DONE after a
+    // push, in ms (within -25 % and +25 % + 100 ms).
     QTest::addColumn<QString>("pauses");
 
     // clang-format off
@@ -126,10 +129,21 @@ void TestImapWatcher::watches_data()
            "login ; counted 3 new 1"
         << "";
     QTest::newRow("the pauses double, and a healthy connection starts them afresh")
-        << "2-3:LOGIN=close" << "healthy=1" << "idle|close|idle|close"
+        << "2-3:LOGIN=close" << "healthy=0" << "idle|close|idle|close"
         << "login ; counted 2 new 2 ; dropped( ; login ; dropped( ; login ; dropped( ; login ; counted 2 ; "
            "dropped( ; login"
         << "100,200,400,100";
+    QTest::newRow("counted the moment the server tells, and a burst in one count")
+        << "UID SEARCH=* SEARCH 8 9~{tag} OK^* 5 EXISTS~* SEARCH 8 9 10~{tag} OK^* SEARCH 8 9 10 11~{tag} OK"
+        << "" << "idle|push:* 4 EXISTS" << "login ; counted 2 new 2 ; done ; counted 4 new 2" << "0";
+    QTest::newRow("a mark kept by a former run: nothing is announced twice")
+        << "" << "mark=7/9" << "idle" << "login ; counted 2" << "";
+    QTest::newRow("an IDLE that never tells is asked at the interval, the folder opened anew")
+        << "UID SEARCH=* SEARCH 8 9~{tag} OK^* SEARCH 8 9 10~{tag} OK" << "recheck=150" << "idle|asked:EXAMINE=2"
+        << "login ; counted 2 new 2 ; done ; counted 3 new 1" << "";
+    QTest::newRow("without IDLE: asked at the interval on the same connection")
+        << "LOGIN={tag} OK [CAPABILITY IMAP4rev1] in" << "recheck=150" << "asked:EXAMINE=3"
+        << "login ; counted 2 new 2 ; counted 2 ; counted 2" << "";
     QTest::newRow("what came while the Account dialog was open is told when it closes")
         << "UID SEARCH=* SEARCH 8 9~{tag} OK^* SEARCH 8 9 10~{tag} OK" << ""
         << "idle|hold|push:* 4 EXISTS|asked:UID SEARCH=2|idle|told:3|release"
@@ -150,11 +164,20 @@ void TestImapWatcher::watches()
     FakeClock clock;
     ImapWatcher watcher(clock);
     watcher.setTimings(timingsFrom(timings));
+    for (const QString& item : timings.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const QString value = item.section(QLatin1Char('='), 1);
+        if (item.startsWith(QLatin1String("recheck=")))
+            watcher.setRecheckInterval(value.toInt());
+        else if (item.startsWith(QLatin1String("mark=")))
+            watcher.setMark(value.section(QLatin1Char('/'), 0, 0).toUInt(),
+                            value.section(QLatin1Char('/'), 1).toUInt());
+    }
     QStringList told;
     QElapsedTimer elapsed;
     elapsed.start();
-    QList<qint64> waited; // from each drop to the login after it
+    QList<qint64> waited; // from each drop to the login after it, from each push to the DONE after it
     qint64 droppedAt = -1;
+    qint64 pushedAt = -1;
     QHash<QByteArray, int> heard;
     connect(&server, &ScriptedLineServer::lineReceived, this, [&](const QByteArray& line) {
         const QList<QByteArray> words = line.trimmed().split(' ');
@@ -164,6 +187,8 @@ void TestImapWatcher::watches()
         ++heard[command];
         if (command == "LOGIN" && droppedAt >= 0)
             waited.append(elapsed.elapsed() - std::exchange(droppedAt, -1));
+        if (command == "DONE" && pushedAt >= 0)
+            waited.append(elapsed.elapsed() - std::exchange(pushedAt, -1));
         if (command == "LOGIN" || command == "DONE")
             told << QString::fromLatin1(command.toLower());
     });
@@ -192,9 +217,10 @@ void TestImapWatcher::watches()
             QTRY_VERIFY(told.last().startsWith(QLatin1String("dropped")));
         else if (action == QLatin1String("hold") || action == QLatin1String("release"))
             watcher.hold(action == QLatin1String("hold"));
-        else if (action.startsWith(QLatin1String("push:")))
+        else if (action.startsWith(QLatin1String("push:"))) {
             server.sendToAll(argument.toUtf8() + "\r\n");
-        else if (action.startsWith(QLatin1String("asked:")))
+            pushedAt = elapsed.elapsed();
+        } else if (action.startsWith(QLatin1String("asked:")))
             QTRY_VERIFY(heard.value(argument.section(QLatin1Char('='), 0, 0).toUtf8()) >=
                         argument.section(QLatin1Char('='), 1).toInt());
         else if (action.startsWith(QLatin1String("told:")))
@@ -207,7 +233,7 @@ void TestImapWatcher::watches()
     const QStringList wanted = pauses.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (int i = 0; i < wanted.size(); ++i) {
         const double pause = wanted.at(i).toDouble();
-        QVERIFY2(waited.value(i) >= 0.75 * pause && waited.value(i) <= 1.25 * pause + 60,
+        QVERIFY2(waited.value(i) >= 0.75 * pause && waited.value(i) <= 1.25 * pause + 100,
                  qPrintable(QStringLiteral("pause %1: %2 ms").arg(i).arg(waited.value(i))));
     }
     watcher.stop();

@@ -112,6 +112,18 @@ void TestNotify::desktopNotificationReplacedAndChosen()
     service.invoke(id, QStringLiteral("default"));
     QTRY_VERIFY(r.form().isVisible());
     QCOMPARE(r.desktop.startedPrograms.size(), 1);
+
+    // Read elsewhere: lowered in place without a sound, then withdrawn; a
+    // withdrawn one is not brought back.
+    r.form().lowerNewMail(QStringLiteral("Home - 1 message(s)"));
+    QVERIFY(shown.wait());
+    QCOMPARE(service.calls.last().replacesId, id);
+    QCOMPARE(service.calls.last().body, QStringLiteral("Home - 1 message(s)"));
+    QVERIFY(!service.calls.last().hints.contains(QStringLiteral("sound-name")));
+    r.form().withdrawNewMail();
+    QTRY_COMPARE(service.closed, QList<uint>{id});
+    r.form().lowerNewMail(QStringLiteral("Home - 1 message(s)"));
+    QCOMPARE(service.calls.size(), 3);
 }
 
 void TestNotify::unansweredServiceIsAskedOnce()

@@ -148,6 +148,7 @@ public:
         settings.NotifyOnce = 1;
         settings.NameInBar = QStringLiteral("Soak");
         m_check.setPort(server.port());
+        m_check.setStateFolder(m_settings.dir.path());
     }
 
     // Runs check number `index`; an empty result means it was right.

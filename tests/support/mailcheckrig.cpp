@@ -17,6 +17,7 @@ MailCheckRig::MailCheckRig(quint16 port, const QString& host)
     settings.UserName = QStringLiteral("alice");
     settings.Password = QStringLiteral("s3cret");
     check.setPort(port);
+    check.setStateFolder(this->settings.dir.path());
     QObject::connect(&signIn, &ProfileSignIn::refreshTokenChanged, &check,
                      [this](const QString& refreshToken) { run.OAuthRefreshToken = refreshToken; });
 }

@@ -30,6 +30,7 @@ Form1& ProgramRun::form()
         TrialOverrides overrides;
         overrides.pop3Port = server.port();
         window->setTrialOverrides(overrides);
+        window->mailCheck().setStateFolder(files->dir.path());
     }
     return *window;
 }

@@ -27,6 +27,11 @@ public:
         announcedSenders.append(senders);
         announcedWithSound.append(withSound);
     }
+    void withdrawNewMail() override { readElsewhere.append(QStringLiteral("withdrawn")); }
+    void lowerNewMail(const QString& text) override
+    {
+        readElsewhere.append(QStringLiteral("lowered: ") + text);
+    }
     QWidget* dialogParent() override { return nullptr; }
 
     QString statusText;
@@ -40,5 +45,6 @@ public:
     QStringList announcements;
     QStringList announcedSenders;
     QList<bool> announcedWithSound;
-    bool playsSound = false; // as a notification service that announces "sound"
+    QStringList readElsewhere; // what the notification was told when the count fell
+    bool playsSound = false;   // as a notification service that announces "sound"
 };

@@ -38,6 +38,17 @@ bool StandInDns::start(const QStringList& records)
 {
     if (!unavailableReason().isEmpty())
         return false;
+    // Another run of the tests may hold the first address.
+    for (quint32 last = 153; last < 161; ++last) {
+        if (startAt(QHostAddress((127U << 24) | last), records))
+            return true;
+    }
+    return false;
+}
+
+bool StandInDns::startAt(const QHostAddress& at, const QStringList& records)
+{
+    m_address = at;
     QStringList arguments = {QStringLiteral("--keep-in-foreground"),
                              QStringLiteral("--no-resolv"),
                              QStringLiteral("--no-hosts"),
@@ -61,6 +72,8 @@ bool StandInDns::start(const QStringList& records)
             return true;
         QThread::msleep(100);
     }
+    m_process.kill();
+    m_process.waitForFinished(5000);
     return false;
 }
 

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A real DNS server for the tests: Debian's dnsmasq on 127.0.0.153, port 53
-// (a resolver takes no other port), answering only from the records it is
+// A real DNS server for the tests: Debian's dnsmasq on the first free address
+// from 127.0.0.153 on, port 53 (a resolver takes no other port), answering only from the records it is
 // started with (--srv-host, --mx-host, --address ...) and NXDOMAIN for the
 // rest of .test. Needs root for the port; stopped by its PID.
 class StandInDns
@@ -18,10 +18,13 @@ public:
     // Empty when it can run here; otherwise why not, for QSKIP.
     static QString unavailableReason();
     bool start(const QStringList& records);
-    QHostAddress address() const { return QHostAddress(QStringLiteral("127.0.0.153")); }
+    QHostAddress address() const { return m_address; }
     QString log() const;
 
 private:
+    bool startAt(const QHostAddress& at, const QStringList& records);
+
     QTemporaryDir m_dir;
     QProcess m_process;
+    QHostAddress m_address;
 };

@@ -36,6 +36,7 @@ public:
     void invoke(uint id, const QString& actionKey) { emit ActionInvoked(id, actionKey); }
 
     QList<Call> calls;
+    QList<uint> closed; // the ids CloseNotification was called with
     // What GetCapabilities answers, and how often it was asked.
     QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body")};
     int capabilityQuestions = 0;
@@ -48,9 +49,15 @@ public slots:
     }
     uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary,
                 const QString& body, const QStringList& actions, const QVariantMap& hints, int expireTimeout);
+    void CloseNotification(uint id)
+    {
+        closed.append(id);
+        emit NotificationClosed(id, 3);
+    }
 
 signals:
     void ActionInvoked(uint id, const QString& actionKey);
+    void NotificationClosed(uint id, uint reason);
 
 private:
     QDBusConnection m_bus;
