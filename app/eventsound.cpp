@@ -4,6 +4,7 @@
 #include <QLibrary>
 #include <QMutex>
 #include <QThread>
+#include <QWaitCondition>
 
 // The header only for libcanberra's types and property names: its functions
 // come from QLibrary, so the program neither links nor loads it up front.
@@ -65,6 +66,9 @@ struct EventSoundOwner
 {
     QMutex mutex;
     EventSound* sound = nullptr;
+    QWaitCondition answered;
+    quint64 lastAnswered = 0; // the request the sound thread answered last
+    bool played = false;      // ... and its answer
 };
 
 EventSound::EventSound(QObject* parent) : QObject(parent), m_owner(std::make_shared<EventSoundOwner>())
@@ -106,9 +110,12 @@ bool EventSound::play()
     m_busy = true;
     QMetaObject::invokeMethod(
         m_worker,
-        [player = m_player.get(), owner = m_owner] {
+        [player = m_player.get(), owner = m_owner, request = ++m_requests] {
             const bool played = player->play();
             const QMutexLocker lock(&owner->mutex);
+            owner->lastAnswered = request;
+            owner->played = played;
+            owner->answered.wakeAll();
             if (!owner->sound)
                 return;
             // Answered on the EventSound's own thread; dropped with it.
@@ -122,4 +129,14 @@ bool EventSound::play()
         },
         Qt::QueuedConnection);
     return true;
+}
+
+bool EventSound::waitPlayed(QDeadlineTimer deadline)
+{
+    QMutexLocker lock(&m_owner->mutex);
+    while (m_owner->lastAnswered != m_requests) {
+        if (!m_owner->answered.wait(&m_owner->mutex, deadline))
+            return false;
+    }
+    return m_owner->played;
 }

@@ -144,12 +144,32 @@ void Form1::restoreWindowPosition()
 {
     const SettingsStore::WindowPosition stored =
         m_store.readWindowPosition(m_run.ProfileSettings.ProfileName);
-    // Where a window would open anyway is the desktop's to decide once it is
-    // shown, so one stored edge alone cannot be combined with it: both or none.
-    if (stored.x < 0 || stored.y < 0)
+    // Each edge counts on its own: a stored one is kept, a negative one (not
+    // set, or a window that was dragged past the screen's edge) leaves the
+    // window where it would open anyway.
+    if (stored.x < 0 && stored.y < 0)
         return;
-    const QPoint place(int(std::lround(stored.x / twipsPerPixel())),
-                       int(std::lround(stored.y / twipsPerPixel())));
+    QPoint place(int(std::lround(stored.x / twipsPerPixel())), int(std::lround(stored.y / twipsPerPixel())));
+    if (stored.x < 0 || stored.y < 0) {
+        // The desktop places a window only once it is shown, and cannot be
+        // asked for one edge of it; the other edge goes where most desktops
+        // open a new window, the middle of the screen that holds the stored
+        // edge.
+        const QScreen* holder = QGuiApplication::primaryScreen();
+        for (QScreen* screen : QGuiApplication::screens()) {
+            const QRect area = screen->geometry();
+            if (stored.x < 0 ? area.top() <= place.y() && place.y() <= area.bottom()
+                             : area.left() <= place.x() && place.x() <= area.right()) {
+                holder = screen;
+                break;
+            }
+        }
+        const QRect area = holder ? holder->availableGeometry() : QRect();
+        if (stored.x < 0)
+            place.setX(area.x() + (area.width() - width()) / 2);
+        else
+            place.setY(area.y() + (area.height() - height()) / 2);
+    }
     // A window is moved back by its title bar: unless all of it lies on the
     // screens as they are now (one may have gone), the window could be out of
     // reach, and the place counts as not set.

@@ -79,6 +79,7 @@ public:
     QSystemTrayIcon& trayIcon() { return m_tray; }
     DesktopNotifier& desktopNotifier() { return m_notifier; }
     PushClient& pushClient() { return m_push; }
+    NetworkAccess& network() { return m_network; }
 
     // The tray's tooltip holds at most 63 characters.
     static constexpr int MaxTooltipLength = 63;

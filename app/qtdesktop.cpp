@@ -10,15 +10,17 @@
 #include <QSystemTrayIcon>
 #include <QUrl>
 
-QtDesktop::QtDesktop()
-{
-    // Most desktops today leave the X bell silent: it is what rings where
-    // the sound could not be played.
-    QObject::connect(&m_sound, &EventSound::finished, &m_sound, [](bool played) {
-        if (!played)
-            QApplication::beep();
-    });
-}
+namespace {
+
+// How long a beep waits for the sound thread to say whether the sound played.
+// Its first answer includes loading libcanberra and reaching the sound server.
+constexpr int SoundAnswerWaitMs = 500;
+
+} // namespace
+
+// Most desktops today leave the X bell silent: it is what rings where the
+// sound could not be played.
+QtDesktop::QtDesktop() : m_bell([] { QApplication::beep(); }) {}
 
 QMessageBox::StandardButton QtDesktop::message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                                const QString& text, QMessageBox::StandardButtons buttons,
@@ -43,9 +45,13 @@ int QtDesktop::execDialog(QDialog& dialog)
 
 void QtDesktop::beep()
 {
-    // Mail arriving faster than a sound server answers still gets heard.
-    if (!m_sound.play())
-        QApplication::beep();
+    // The bell stands in for the sound, so it rings before beep() returns,
+    // ahead of the SMS and the reader question that follow the beep, and not
+    // whenever the sound thread gets to answer. A sound server slower than the
+    // wait gets the bell too, and so does mail arriving faster than a sound
+    // server answers.
+    if (!m_sound.play() || !m_sound.waitPlayed(QDeadlineTimer(SoundAnswerWaitMs)))
+        m_bell();
 }
 
 bool QtDesktop::startProgram(const QString& commandLine)

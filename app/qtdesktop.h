@@ -3,6 +3,8 @@
 #include "desktop.h"
 #include "eventsound.h"
 
+#include <functional>
+
 // The real desktop: Qt's message boxes, the sound theme's new-mail sound (the
 // bell where there is none), process start and URL handling.
 class QtDesktop : public Desktop
@@ -20,6 +22,11 @@ public:
     QObject* openSignInPage(const QUrl& url) override;
     bool trayAvailable() const override;
 
+    // What rings where no sound is played; the system bell unless a test
+    // listens for it.
+    void setBell(std::function<void()> bell) { m_bell = std::move(bell); }
+
 private:
     EventSound m_sound;
+    std::function<void()> m_bell;
 };

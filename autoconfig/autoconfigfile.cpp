@@ -165,21 +165,9 @@ void AutoconfigFile::request(int index, const QHostAddress& address)
         tls.addCaCertificates(m_extraCas);
         request.setSslConfiguration(tls);
     }
-    QNetworkReply* reply = m_network.get(request);
+    // What has arrived stays in the reply until the end.
+    QNetworkReply* reply = m_network.get(request, MaxBytes);
     attempt.reply = reply;
-    // Qt reads no more than this ahead of us: an endless body cannot grow the process.
-    reply->setReadBufferSize(MaxBytes + 1);
-    // What has arrived stays in the reply until the end; more than the
-    // ceiling (or the promise of more) ends it as too large.
-    const auto tooLarge = [reply] {
-        if (reply->bytesAvailable() > MaxBytes ||
-            reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > MaxBytes) {
-            reply->setProperty("postowlTooLarge", true);
-            reply->abort();
-        }
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, this, tooLarge);
-    connect(reply, &QNetworkReply::readyRead, this, tooLarge);
     connect(reply, &QNetworkReply::finished, this, [this, index] { read(index); });
 }
 
@@ -194,7 +182,7 @@ void AutoconfigFile::read(int index)
     attempt.done = true;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString problem;
-    if (reply->property("postowlTooLarge").toBool())
+    if (NetworkAccess::cutOf(reply) == NetworkAccess::Cut::TooLarge)
         problem = tr("is too large");
     else if (reply->error() != QNetworkReply::NoError || status != 200)
         attempt.problem = tr("no configuration file at %1").arg(attempt.url.host());

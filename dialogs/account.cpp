@@ -17,6 +17,8 @@
 #include "settingsstore.h"
 #include "ui_account.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -28,6 +30,24 @@
 namespace {
 
 const QString HelpPage = QStringLiteral("http://www.postowl.example/help.html#HELP");
+
+// The help is the README: where an installation puts it, found relative to
+// the program, and for a run from a build the source tree's. The product's
+// web page only where neither is there.
+QUrl helpUrl()
+{
+    QStringList places{QCoreApplication::applicationDirPath() +
+                       QStringLiteral("/" POSTOWL_DOC_FOLDER "/README.md")};
+#ifdef POSTOWL_SOURCE_README
+    places.append(QStringLiteral(POSTOWL_SOURCE_README));
+#endif
+    for (const QString& place : places) {
+        const QFileInfo file(place);
+        if (file.isFile())
+            return QUrl::fromLocalFile(file.canonicalFilePath());
+    }
+    return QUrl(HelpPage);
+}
 
 const QString InvalidFieldsMessage =
     QStringLiteral("The following field must have valid values: Servername, User Identification and "
@@ -512,7 +532,7 @@ void Account::reject()
 
 void Account::Command3_Click()
 {
-    m_desktop.openUrl(QUrl(HelpPage));
+    m_desktop.openUrl(helpUrl());
 }
 
 void Account::Command4_Click()

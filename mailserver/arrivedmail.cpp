@@ -104,10 +104,17 @@ bool isLinearWhite(const QByteArray& bytes)
     return true;
 }
 
-bool isBidiFormatting(char16_t c)
+// Characters that show as nothing but change how a line reads: control
+// characters could garble it; Unicode's format characters include the
+// bidirectional controls, which could show it in another order than it was
+// sent ("gpj.exe" as "exe.jpg"), and the zero-width spaces and joiners, the
+// word joiner and its kin, the byte-order mark, the soft hyphen and the tag
+// characters, which like the Hangul fillers could hide text or make two
+// senders look alike.
+bool isHidden(char32_t c)
 {
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F ||
-           c == 0x061C;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || QChar::category(c) == QChar::Other_Format ||
+           (c >= 0xE0000 && c <= 0xE007F) || c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0;
 }
 
 struct Mailbox
@@ -276,23 +283,24 @@ QString ArrivedMail::cleanLine(const QString& text, int maxLength)
 {
     QString out;
     bool blankPending = false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // Whole characters: tag characters lie beyond 16 bits.
+        char32_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            u = QChar::surrogateToUcs4(c, text.at(++i));
         // Tabs, line ends and other spaces separate words: they become one
         // blank, not nothing.
-        if (c.isSpace()) {
+        if (QChar::isSpace(u)) {
             blankPending = !out.isEmpty();
             continue;
         }
-        // Control characters could garble the line, bidirectional formatting
-        // could show it in another order than it was sent ("gpj.exe" as
-        // "exe.jpg").
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || isBidiFormatting(u))
+        if (isHidden(u))
             continue;
         if (blankPending)
             out += QLatin1Char(' ');
         blankPending = false;
-        out += c;
+        out += QStringView(QChar::fromUcs4(u));
         if (out.size() > maxLength)
             break; // enough to know it is cut
     }

@@ -16,14 +16,8 @@ bool PushClient::push(const QString& url, const QString& text)
     QNetworkRequest request(address);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain; charset=utf-8"));
     request.setRawHeader(QByteArrayLiteral("Title"), QByteArray(Title));
-    QNetworkReply* reply = m_network.post(request, text.toUtf8());
-    // Qt keeps whatever is not read: the answer is thrown away as it comes,
-    // and once it is longer than any service's reply the push is over.
-    connect(reply, &QNetworkReply::readyRead, this, [reply, taken = qint64(0)]() mutable {
-        taken += reply->skip(reply->bytesAvailable());
-        if (taken > AnswerReadLimit)
-            reply->abort();
-    });
+    // The answer is never read: it goes with the reply.
+    QNetworkReply* reply = m_network.post(request, text.toUtf8(), AnswerReadLimit);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         emit pushEnded();

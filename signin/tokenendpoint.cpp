@@ -49,9 +49,12 @@ qint64 lifetimeOf(const QJsonValue& value)
     double seconds = value.toDouble();
     if (value.isString()) // some servers send it as text
         seconds = value.toString().toDouble(&ok);
-    if (!ok)
+    // Compared as a double first: NaN, infinity and 1e300 have no 64-bit
+    // integer to become, and a lifetime beyond a year is no lifetime a
+    // provider grants. None of them says how long the token lives.
+    if (!ok || !(seconds <= double(MaxLifetimeSeconds)))
         return TokenEndpoint::AssumedLifetimeSeconds;
-    return qBound<qint64>(0, qint64(seconds), MaxLifetimeSeconds);
+    return seconds < 0 ? 0 : qint64(seconds);
 }
 
 } // namespace
@@ -100,19 +103,16 @@ void TokenEndpoint::post(NetworkAccess& network, const OAuthConfig& config, Form
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
-    QNetworkReply* reply = network.post(request, formBody(grant));
+    QNetworkReply* reply = network.post(request, formBody(grant), MaxAnswerBytes);
     QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > MaxAnswerBytes || total > MaxAnswerBytes) {
-            reply->setProperty("postowlTooLarge", true);
-            reply->abort();
-        }
-    });
     QObject::connect(reply, &QNetworkReply::finished, context, [reply, done = std::move(done)] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         Answer answer;
-        if (reply->property("postowlTooLarge").toBool())
+        const NetworkAccess::Cut cut = NetworkAccess::cutOf(reply);
+        if (cut == NetworkAccess::Cut::TooLarge)
             answer.message = tr("The provider's token answer is too large.");
+        else if (cut == NetworkAccess::Cut::TooSlow)
+            answer.message = tr("The provider's token address did not answer in time.");
         else if (status == 0)
             answer.message = tr("The provider's token address could not be reached (%1).")
                                  .arg(plainText(reply->errorString()));

@@ -87,11 +87,11 @@ void SmsClient::startRequest(const QString& path, const QByteArray& formBody)
         request.setTransferTimeout(m_transferTimeoutMs);
     QNetworkReply* reply = nullptr;
     if (formBody.isEmpty()) {
-        reply = Inet1.get(request);
+        reply = Inet1.get(request, MaxPageBytes);
     } else {
         request.setHeader(QNetworkRequest::ContentTypeHeader,
                           QByteArrayLiteral("application/x-www-form-urlencoded"));
-        reply = Inet1.post(request, formBody);
+        reply = Inet1.post(request, formBody, MaxPageBytes);
     }
     m_current = reply;
     m_responseText.clear();

@@ -23,6 +23,9 @@ public:
     // Only this much of an answer is ever looked at; the rest is dropped as it
     // arrives, so a huge page costs no memory.
     static constexpr qsizetype ResponseReadLimit = 32768;
+    // A gateway's page is never longer: a longer answer ends the conversation
+    // like a failed transfer instead of being read for as long as it goes on.
+    static constexpr qint64 MaxPageBytes = 1024 * 1024;
 
     static constexpr char SmsPagePath[] = "/sms/xsms.asp";
     static constexpr char LoginPath[] = "/session.asp";

@@ -70,6 +70,13 @@ void TestEventSound::plays()
     }
     QVERIFY(sound.play()); // answered: the next sound is asked for
     QVERIFY(finished.wait(5000));
+
+    // Without a sound the bell rings before beep() returns, so before the SMS and the question.
+    QtDesktop desktop;
+    int bells = 0;
+    desktop.setBell([&bells] { ++bells; });
+    desktop.beep();
+    QCOMPARE(bells, played ? 0 : 1);
 }
 
 QTEST_MAIN(TestEventSound)

@@ -54,6 +54,7 @@ private slots:
     void startInTray_data();
     void startInTray();
     void exitNoKeepsChecking();
+    void exitYesSavesPositionInTwips_data();
     void exitYesSavesPositionInTwips();
     void terminateSignalEndsLikeExit();
     void endingMinimisedKeepsStoredPosition();
@@ -348,13 +349,21 @@ void TestForm1::exitNoKeepsChecking()
     QCOMPARE(program.stored("DEFAULT", "WIN-X"), QString("absent"));
 }
 
+void TestForm1::exitYesSavesPositionInTwips_data()
+{
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("on screen") << QPoint(100, 60);
+    QTest::newRow("dragged above the top edge") << QPoint(100, -40);
+}
+
 void TestForm1::exitYesSavesPositionInTwips()
 {
+    QFETCH(QPoint, place);
     ProgramRun program;
     program.writeProfile("DEFAULT");
     Form1& form = program.form();
     QVERIFY(form.Form_Load("DEFAULT"));
-    form.move(100, 60);
+    form.move(place);
     QSignalSpy unloaded(&form, &Form1::unloaded);
     program.desktop.answerNext(QMessageBox::Yes);
     form.mnuExit_Click();
@@ -365,10 +374,11 @@ void TestForm1::exitYesSavesPositionInTwips()
     QVERIFY(!form.trayIcon().isVisible());
     QVERIFY(!form.mailCheck().isTicking());
 
-    // The next start puts the window back where it was.
+    // The next start puts the window back where it was, but for an edge above the screen.
     ProgramRun next(program.files->fileName());
     QVERIFY(next.form().Form_Load("DEFAULT"));
-    QCOMPARE(next.form().pos(), form.pos());
+    QCOMPARE(next.form().x(), form.x());
+    QCOMPARE(next.form().y() == form.y(), place.y() >= 0);
 }
 
 void TestForm1::terminateSignalEndsLikeExit()
@@ -419,7 +429,7 @@ void TestForm1::endingMinimisedKeepsStoredPosition()
 void TestForm1::storedPositionOffScreenIgnored_data()
 {
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<bool>("moved");
+    QTest::addColumn<bool>("moved"); // to each stored edge that is not negative
 
     QTest::newRow("on screen") << "WIN-X=1500;WIN-Y=1500" << true;
     QTest::newRow("far beyond the screen") << "WIN-X=32000;WIN-Y=32000" << false;
@@ -428,7 +438,8 @@ void TestForm1::storedPositionOffScreenIgnored_data()
     QTest::newRow("title bar below the bottom edge") << "WIN-X=1500;WIN-Y=11925" << false;
     QTest::newRow("outside 16 bits") << "WIN-X=99999;WIN-Y=99999" << false;
     QTest::newRow("negative") << "WIN-X=-1500;WIN-Y=-1500" << false;
-    QTest::newRow("one edge only") << "WIN-X=1500;WIN-Y=-1" << false;
+    QTest::newRow("one edge only") << "WIN-X=1500;WIN-Y=-1" << true;
+    QTest::newRow("top edge only") << "WIN-X=-600;WIN-Y=1500" << true;
 }
 
 void TestForm1::storedPositionOffScreenIgnored()
@@ -442,7 +453,8 @@ void TestForm1::storedPositionOffScreenIgnored()
     const QPoint before = form.pos();
     QVERIFY(form.Form_Load("DEFAULT"));
     const int expected = qRound(1500 / (1440.0 / form.logicalDpiX()));
-    QCOMPARE(form.pos() == QPoint(expected, expected), moved);
+    QCOMPARE(form.x() == expected, moved && !stored.contains("WIN-X=-"));
+    QCOMPARE(form.y() == expected, moved && !stored.contains("WIN-Y=-"));
     if (!moved)
         QCOMPARE(form.pos(), before);
 }

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +121,8 @@ private slots:
     void serverOptionsForImapAndTheProvider();
     void changingTheServerForgetsTheTrustedCertificate_data();
     void changingTheServerForgetsTheTrustedCertificate();
+    void helpOpensTheReadme();
+    void tabRunsThroughAddedControlsLast();
 };
 
 void TestAccount::opensWithStartUpDefaults()
@@ -975,6 +978,33 @@ void TestAccount::changingTheServerForgetsTheTrustedCertificate()
     h.button("Command1")->click();
     QCOMPARE(h.run.ProfileSettings.TrustedCertificate, trusted);
     QCOMPARE(h.store->get("Home", "TrustedCertificate"), trusted);
+}
+
+void TestAccount::helpOpensTheReadme()
+{
+    Harness h;
+    h.open();
+    h.button("Command3")->click();
+    const QString opened = h.desktop.openedUrls.value(0).toLocalFile();
+    QVERIFY2(opened.endsWith("/README.md") && QFileInfo(opened).isFile(), qPrintable(opened));
+}
+
+void TestAccount::tabRunsThroughAddedControlsLast()
+{
+    Harness h;
+    h.open();
+    QStringList order;
+    QWidget* widget = h.text("Text1");
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order.append(widget->objectName());
+        widget = widget->nextInFocusChain();
+    } while (widget != h.text("Text1"));
+    QCOMPARE(
+        order.join(' '),
+        "Text1 Text2 Text3 Text4 Text5 Text9 Text7 Text8 Text6 Check2 Check3 Check6 Check4 "
+        "Check5 Check7 Command1 Command2 Command3 Command4 ServerOptionsButton FindSettingsButton PopupCheck "
+        "KeyringCheck AutostartCheck PushUrlField ShowSendersCheck PushSendersCheck");
 }
 
 QTEST_MAIN(TestAccount)

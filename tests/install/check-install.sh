@@ -26,6 +26,7 @@ expected=(
     bin/postowl
     lib/postowl/postowl-keyring.so
     share/applications/example.postowl.PostOwl.desktop
+    share/doc/postowl/README.md
     share/icons/hicolor/scalable/apps/postowl.svg
     share/man/man1/postowl.1
     share/metainfo/example.postowl.PostOwl.metainfo.xml

@@ -49,6 +49,12 @@ void TestArrivedMail::notificationBody_data()
         "gpj.exe\xe2\x80\xac\xc2\x85\xd8\x9c"
         "end\xc2\x9b[31m \t\r\n",
         u"Eve — Invoice gpj.exe end[31m"_qs);
+    // Zero-width space and joiners, word joiner, invisible times, BOM, soft hyphen, tags, Hangul fillers.
+    one("invisible format characters removed",
+        "From: T\xe2\x80\x8bo\xe2\x80\x8c\xe2\x80\x8dm <t@x>\r\nSubject: "
+        "p\xe2\x81\xa0q\xe2\x81\xa2r\xef\xbb\xbf\xc2\xads\xf3\xa0\x80\x81\xf3\xa0\x81\xa1\xf3\xa0\x81\xbf"
+        "t\xe1\x85\x9f\xe1\x85\xa0\xe3\x85\xa4\xef\xbe\xa0",
+        u"Tom — pqrst"_qs);
     one("long subject cut on the line", "From: a@x\r\nSubject: " + QByteArray(100, 'x'),
         u"a@x — "_qs + QString(73, u'x') + u'…');
     one("cut never splits a surrogate pair",

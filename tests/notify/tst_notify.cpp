@@ -193,6 +193,7 @@ void TestNotify::push_data()
     QTest::newRow("connection refused") << "refused" << 0;
     QTest::newRow("redirect to another origin") << "redirect" << 1;
     QTest::newRow("answer that never ends") << "endless" << 1;
+    QTest::newRow("header section that never ends") << "endless headers" << 1;
     QTest::newRow("senders asked for") << "senders" << 1;
 }
 
@@ -214,6 +215,9 @@ void TestNotify::push()
         server.setRedirect("/postowl", elsewhere.url(QStringLiteral("/postowl")));
     } else if (fault == QLatin1String("endless")) {
         server.setEndlessBody(true);
+    } else if (fault == QLatin1String("endless headers")) {
+        server.setEndlessHeaders(true);
+        r.form().network().setHeaderDeadline(300);
     } else if (fault == QLatin1String("refused")) {
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
@@ -228,6 +232,8 @@ void TestNotify::push()
     const QString text = QStringLiteral("Büro - 3 message(s)");
     r.form().announceNewMail(text, QStringLiteral("Ann - Hi"), false);
     QVERIFY(ended.wait());
+    // Not only given up: the connection is closed, so nothing more is read.
+    QTRY_COMPARE_WITH_TIMEOUT(server.abandonedRequests(), fault.startsWith("endless") ? 1 : 0, 1000);
     QCOMPARE(server.requests().size(), requests);
     if (requests) {
         const StandInGateway::Request& request = server.requests().first();

@@ -4,6 +4,8 @@
 #include "oauthflow.h"
 #include "redirectlistener.h"
 #include "standinauthserver.h"
+#include "standingateway.h"
+#include "tokenendpoint.h"
 #include "tokenrefresher.h"
 
 #include <QNetworkReply>
@@ -85,6 +87,13 @@ void TestSignIn::signIn_data()
         << "consent_required" << QList<int>{200} << "has to approve PostOwl for reading mail";
     QTest::newRow("administrator's approval asked at the token endpoint")
         << "AADSTS65001" << QList<int>{200} << "has to approve PostOwl for reading mail";
+    QTest::newRow("token answer that never ends") << "endless" << QList<int>{200} << "too large";
+    QTest::newRow("token header section that never ends")
+        << "endless headers" << QList<int>{200} << "in time";
+    // None of them is a lifetime: the token lives as long as an unstated one.
+    QTest::newRow("expires_in 1e300") << "expires_in=1e300" << QList<int>{200} << QString();
+    QTest::newRow("expires_in inf") << "expires_in=inf" << QList<int>{200} << QString();
+    QTest::newRow("expires_in nan") << "expires_in=nan" << QList<int>{200} << QString();
 }
 
 void TestSignIn::signIn()
@@ -111,6 +120,16 @@ void TestSignIn::signIn()
                                                           "consented to use the application.");
     }
     rig.flow.setTimeout(fault == "no browser" ? 200 : 10000);
+    StandInGateway flood;
+    if (fault.startsWith("endless")) {
+        QVERIFY(flood.listen());
+        flood.setEndlessBody(fault == "endless");
+        flood.setEndlessHeaders(fault == "endless headers");
+        rig.config.tokenUrl = flood.url("/token");
+        rig.network.setHeaderDeadline(300);
+    }
+    if (fault.startsWith("expires_in="))
+        rig.server.expiresIn = fault.mid(11); // as text, which JSON allows for inf and nan
     if (fault == "forged state") {
         rig.desktop.whenUrlOpened = [&rig](const QUrl& url) {
             QUrl forged(QUrlQuery(url).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
@@ -136,9 +155,12 @@ void TestSignIn::signIn()
     // The address stays shown while the sign-in waits, and goes when it ends.
     QCOMPARE(rig.desktop.addressWindows.size(), fault == "address shown" ? 1 : 0);
     QTRY_VERIFY(rig.desktop.addressWindows.value(0).isNull());
+    // Not only given up: the connection is closed, so nothing more is read.
+    QTRY_COMPARE_WITH_TIMEOUT(flood.abandonedRequests(), fault.startsWith("endless") ? 1 : 0, 1000);
     if (!message.isEmpty())
         return;
     const OAuthTokens tokens = rig.signedIn.value(0).value(0).value<OAuthTokens>();
+    QCOMPARE(tokens.expiresInSeconds, TokenEndpoint::AssumedLifetimeSeconds); // the stand-in's hour too
     QCOMPARE(tokens.accessToken, rig.server.lastAccessToken);
     QCOMPARE(tokens.refreshToken, rig.server.refreshToken);
     const QUrlQuery opened(rig.desktop.openedUrls.value(0));

@@ -106,6 +106,6 @@ QByteArray StandInAuthServer::token(const Fields& fields)
     refreshToken = randomText() + randomText();
     return json("200 OK", {{"access_token", lastAccessToken},
                            {"token_type", "Bearer"},
-                           {"expires_in", lifetimeSeconds},
+                           {"expires_in", expiresIn.isUndefined() ? QJsonValue(lifetimeSeconds) : expiresIn},
                            {"refresh_token", refreshToken}});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QJsonValue>
 #include <QObject>
 #include <QTcpServer>
 #include <QUrl>
@@ -28,6 +29,7 @@ public:
 
     QString clientId = QStringLiteral("postowl-test-client");
     qint64 lifetimeSeconds = 3600;
+    QJsonValue expiresIn; // sent as expires_in instead of lifetimeSeconds when set
     // Makes access tokens (a test may want JWTs a mail server checks); random text if unset.
     std::function<QString(qint64 lifetimeSeconds)> minter;
     QString redirectError;         // the authorize page sends this instead of a code

@@ -171,10 +171,11 @@ void StandInGateway::readFrom(QTcpSocket* socket)
     m_requests.append(request);
     const Answer answer = answerTo(request);
     emit requestReceived();
-    if (m_silent)
+    if (m_silent || m_endless || m_endlessHeaders)
         m_held.insert(socket);
-    else
-        send(socket, answer);
+    if (m_silent)
+        return;
+    send(socket, answer);
 }
 
 bool StandInGateway::hasSession(const Request& request) const
@@ -246,10 +247,18 @@ void StandInGateway::send(QTcpSocket* socket, const Answer& answer)
     head += "Connection: close\r\n";
     for (const auto& [name, value] : answer.headers)
         head += name + ": " + value + "\r\n";
-    if (m_endless) {
-        socket->write(head + "\r\n");
+    if (m_endless || m_endlessHeaders) {
+        socket->write(m_endless ? head + "\r\n" : head);
+        const QByteArray more =
+            m_endless ? QByteArray(16 * 1024, 'x') : QByteArray("X-More: yes\r\n").repeated(1024);
+        // As fast as the client takes it, never more than that into this process's buffer.
         auto* flood = new QTimer(socket);
-        connect(flood, &QTimer::timeout, socket, [socket] { socket->write(QByteArray(16 * 1024, 'x')); });
+        connect(flood, &QTimer::timeout, socket, [socket, more] {
+            while (socket->bytesToWrite() < 4 * more.size()) {
+                if (socket->write(more) <= 0)
+                    return; // hung up
+            }
+        });
         flood->start(1);
         return;
     }

@@ -65,6 +65,8 @@ public:
     // Answers go out without a length and with a body that never ends, until
     // the client hangs up.
     void setEndlessBody(bool endless) { m_endless = endless; }
+    // ... or with header lines that never end.
+    void setEndlessHeaders(bool endless) { m_endlessHeaders = endless; }
     // Every request for `path` is redirected to `target`.
     void setRedirect(const QByteArray& path, const QUrl& target, int status = 307);
     // A POST to `path` is taken with 200 and "ok", like a push service does.
@@ -73,7 +75,7 @@ public:
     void forgetSessions() { m_sessions.clear(); }
 
     const QList<Request>& requests() const { return m_requests; }
-    // Requests whose sender hung up before it got an answer (see setSilent).
+    // Requests whose sender hung up before it got a whole answer (silent, endless).
     int abandonedRequests() const { return m_abandoned; }
     // The decoded texts of the SMS accepted so far.
     const QStringList& receivedSms() const { return m_sms; }
@@ -112,6 +114,7 @@ private:
     bool m_silent = false;
     int m_dripMs = 0;
     bool m_endless = false;
+    bool m_endlessHeaders = false;
     QHash<QByteArray, QPair<QUrl, int>> m_redirects;
     QSet<QByteArray> m_acceptedPosts;
 };
