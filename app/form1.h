@@ -114,6 +114,7 @@ private:
     PushClient m_push;
     ProfilePasswords m_passwords;
     QSystemTrayIcon m_tray;
+    int m_trayCount = -1; // the count the tray's picture shows
     bool m_trayBusy = false;
     bool m_placed = false; // shown, or put where the profile says
     bool m_painted = false;
