@@ -178,6 +178,7 @@ void Form1::Form_Unload()
     m_unloaded = true;
     saveWindowPosition();
     m_tray.hide();
+    m_dockBadge.clear();
     m_mailCheck.stop();
     close();
     emit unloaded();
@@ -250,6 +251,7 @@ void Form1::UpdateTrayIcon()
         m_trayCount = count;
         m_tray.setIcon(count > 0 ? TrayBadge::icon(QPixmap(mailbox_flag_up), count) : windowIcon());
     }
+    m_dockBadge.setCount(count, settings.Popup != 0 || settings.keepsPasswordsInKeyring());
     // The tray item names its mailbox first. So does the title, except after
     // the Account dialog's Apply, which puts the program's name in front.
     QString tip = windowTitle();

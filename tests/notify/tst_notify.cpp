@@ -3,6 +3,7 @@
 // HTTP server on 127.0.0.1, both as the main window wires them.
 
 #include "desktopnotifier.h"
+#include "dockbadge.h"
 #include "fakeclock.h"
 #include "fakedesktop.h"
 #include "form1.h"
@@ -51,6 +52,39 @@ QRect drawnArea(const QImage& image)
     return area;
 }
 
+using DockUpdates = QList<QPair<qint64, bool>>;
+
+// A dock on the session bus, on a connection of its own: it records every
+// launcher entry update any program sends, as (count, shown) pairs.
+class DockListener : public QObject
+{
+    Q_OBJECT
+
+public:
+    DockListener() : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "dock"))
+    {
+        // The bus has the match once it has answered a question asked after it.
+        listening = m_bus.connect(QString(), QString(), DockBadge::Interface, "Update", this,
+                                  SLOT(Update(QString, QVariantMap))) &&
+                    m_bus.interface()->isServiceRegistered(DesktopNotifier::Service).isValid();
+    }
+    ~DockListener() override { QDBusConnection::disconnectFromBus(m_bus.name()); }
+
+    bool listening = false;
+    DockUpdates updates;
+
+public slots:
+    void Update(const QString& appUri, const QVariantMap& properties)
+    {
+        if (appUri == QLatin1String(DockBadge::AppUri))
+            updates.append(
+                {properties.value("count").toLongLong(), properties.value("count-visible").toBool()});
+    }
+
+private:
+    QDBusConnection m_bus;
+};
+
 } // namespace
 
 class TestNotify : public QObject
@@ -66,6 +100,8 @@ private slots:
     void push_data();
     void push();
     void switchedOffSendsNothing();
+    void dockBadge_data();
+    void dockBadge();
     void screenshotUnderNotificationDaemon();
 };
 
@@ -251,6 +287,42 @@ void TestNotify::switchedOffSendsNothing()
     QTRY_COMPARE(server.requests().size(), 1);
     QCOMPARE(service.calls.first().body, QStringLiteral("on"));
     QCOMPARE(server.requests().first().body, QByteArray("on"));
+}
+
+void TestNotify::dockBadge_data()
+{
+    QTest::addColumn<quint8>("popup");
+    QTest::addColumn<QString>("desktop"); // XDG_CURRENT_DESKTOP
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("notifications on: the bus is in use") << quint8(1) << "" << true;
+    QTest::newRow("plain profile stays off the bus") << quint8(0) << "GNOME" << false;
+    QTest::newRow("plain profile on a desktop that listens") << quint8(0) << "ubuntu:KDE" << true;
+}
+
+void TestNotify::dockBadge()
+{
+    QFETCH(quint8, popup);
+    QFETCH(QString, desktop);
+    QFETCH(bool, shown);
+    if (!sessionBus())
+        QSKIP("needs a session bus (run under dbus-run-session)");
+    qputenv("XDG_CURRENT_DESKTOP", desktop.toUtf8());
+    DockListener dock;
+    QVERIFY(dock.listening);
+    NotifyRun r;
+    r.run.ProfileSettings.Popup = popup;
+    for (const int count : {3, 3, 120, 0, 2}) {
+        r.run.LastMessageCount = count;
+        r.form().UpdateTrayIcon();
+    }
+    r.form().Form_Unload();
+    // The last word, from the same connection: everything before it is in.
+    DockBadge().setCount(7, true);
+    QTRY_VERIFY(!dock.updates.isEmpty() && dock.updates.last().first == 7);
+    dock.updates.removeLast();
+    const DockUpdates updates{{3, true}, {120, true}, {0, false}, {2, true}, {0, false}};
+    QCOMPARE(dock.updates, shown ? updates : DockUpdates());
 }
 
 void TestNotify::screenshotUnderNotificationDaemon()
