@@ -40,11 +40,10 @@ fi
 
 desktop=share/applications/example.postowl.PostOwl.desktop
 desktop-file-validate "$desktop"
-# The entry and each of its actions run the installed program.
-for exec_program in $(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop"); do
-    [ -x "bin/$exec_program" ] || { echo "Exec=$exec_program is not an installed program"; exit 1; }
-done
+# The entry and its action run the same installed program.
+exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop" | sort -u)
 icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ -x "bin/$exec_program" ] || { echo "Exec=$exec_program is not an installed program"; exit 1; }
 [ -f "share/icons/hicolor/scalable/apps/$icon.svg" ] || { echo "Icon=$icon is not an installed icon"; exit 1; }
 
 appstreamcli validate --no-net share/metainfo/example.postowl.PostOwl.metainfo.xml

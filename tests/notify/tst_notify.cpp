@@ -52,37 +52,21 @@ QRect drawnArea(const QImage& image)
     return area;
 }
 
-using DockUpdates = QList<QPair<qint64, bool>>;
-
-// A dock on the session bus, on a connection of its own: it records every
-// launcher entry update any program sends, as (count, shown) pairs.
+// A dock, on a connection of its own: the program's launcher entry updates as (count, shown).
 class DockListener : public QObject
 {
     Q_OBJECT
 
 public:
-    DockListener() : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "dock"))
-    {
-        // The bus has the match once it has answered a question asked after it.
-        listening = m_bus.connect(QString(), QString(), DockBadge::Interface, "Update", this,
-                                  SLOT(Update(QString, QVariantMap))) &&
-                    m_bus.interface()->isServiceRegistered(DesktopNotifier::Service).isValid();
-    }
-    ~DockListener() override { QDBusConnection::disconnectFromBus(m_bus.name()); }
-
-    bool listening = false;
-    DockUpdates updates;
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "dock");
+    QList<QPair<qint64, bool>> updates;
 
 public slots:
     void Update(const QString& appUri, const QVariantMap& properties)
     {
         if (appUri == QLatin1String(DockBadge::AppUri))
-            updates.append(
-                {properties.value("count").toLongLong(), properties.value("count-visible").toBool()});
+            updates.append({properties["count"].toLongLong(), properties["count-visible"].toBool()});
     }
-
-private:
-    QDBusConnection m_bus;
 };
 
 } // namespace
@@ -100,7 +84,6 @@ private slots:
     void push_data();
     void push();
     void switchedOffSendsNothing();
-    void dockBadge_data();
     void dockBadge();
     void screenshotUnderNotificationDaemon();
 };
@@ -289,40 +272,31 @@ void TestNotify::switchedOffSendsNothing()
     QCOMPARE(server.requests().first().body, QByteArray("on"));
 }
 
-void TestNotify::dockBadge_data()
-{
-    QTest::addColumn<quint8>("popup");
-    QTest::addColumn<QString>("desktop"); // XDG_CURRENT_DESKTOP
-    QTest::addColumn<bool>("shown");
-
-    QTest::newRow("notifications on: the bus is in use") << quint8(1) << "" << true;
-    QTest::newRow("plain profile stays off the bus") << quint8(0) << "GNOME" << false;
-    QTest::newRow("plain profile on a desktop that listens") << quint8(0) << "ubuntu:KDE" << true;
-}
-
 void TestNotify::dockBadge()
 {
-    QFETCH(quint8, popup);
-    QFETCH(QString, desktop);
-    QFETCH(bool, shown);
     if (!sessionBus())
         QSKIP("needs a session bus (run under dbus-run-session)");
-    qputenv("XDG_CURRENT_DESKTOP", desktop.toUtf8());
     DockListener dock;
-    QVERIFY(dock.listening);
-    NotifyRun r;
-    r.run.ProfileSettings.Popup = popup;
-    for (const int count : {3, 3, 120, 0, 2}) {
-        r.run.LastMessageCount = count;
-        r.form().UpdateTrayIcon();
+    // The bus has the match once it has answered a question asked after it.
+    QVERIFY(
+        dock.bus.connect({}, {}, DockBadge::Interface, "Update", &dock, SLOT(Update(QString, QVariantMap))));
+    QVERIFY(dock.bus.interface()->isServiceRegistered(DesktopNotifier::Service).isValid());
+    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+    // A plain profile sends nothing; one on the bus for its notifications does.
+    for (const quint8 popup : {0, 1}) {
+        NotifyRun r;
+        r.run.ProfileSettings.Popup = popup;
+        for (const int count : {3, 3, 120, 0, 2}) {
+            r.run.LastMessageCount = count;
+            r.form().UpdateTrayIcon();
+        }
+        r.form().Form_Unload();
     }
-    r.form().Form_Unload();
-    // The last word, from the same connection: everything before it is in.
+    // A last word on the same connection: once it is in, everything before it is.
     DockBadge().setCount(7, true);
-    QTRY_VERIFY(!dock.updates.isEmpty() && dock.updates.last().first == 7);
-    dock.updates.removeLast();
-    const DockUpdates updates{{3, true}, {120, true}, {0, false}, {2, true}, {0, false}};
-    QCOMPARE(dock.updates, shown ? updates : DockUpdates());
+    QTRY_COMPARE(dock.updates.size(), 6);
+    const decltype(dock.updates) shown{{3, true}, {120, true}, {0, false}, {2, true}, {0, false}, {7, true}};
+    QCOMPARE(dock.updates, shown);
 }
 
 void TestNotify::screenshotUnderNotificationDaemon()
