@@ -24,6 +24,10 @@ CommandLine CommandLine::parse(const QStringList& arguments)
         commandLine.action = Action::Version;
         return commandLine;
     }
+    if (arguments == QStringList{QStringLiteral("--choose-profile")}) {
+        commandLine.action = Action::ChooseProfile;
+        return commandLine;
+    }
     QStringList rest = arguments;
     if (!rest.isEmpty() && rest.first() == QLatin1String("--verbose")) {
         commandLine.verbose = true;
@@ -55,6 +59,7 @@ QString CommandLine::answer() const
     case Action::Version:
         return QStringLiteral("postowl ") + ProgramInfo::version() + QLatin1Char('\n');
     case Action::Run:
+    case Action::ChooseProfile:
         break;
     }
     return QString();
@@ -65,6 +70,7 @@ QString CommandLine::usage()
     return QStringLiteral("Usage: postowl [--verbose] [profile name]\n"
                           "       postowl --help | -h\n"
                           "       postowl --version | -v\n"
+                          "       postowl --choose-profile\n"
                           "\n"
                           "Watches one POP3 mailbox and tells when mail is waiting: every few minutes it\n"
                           "logs in, asks how many messages wait and shows the count in its window and\n"
@@ -79,6 +85,9 @@ QString CommandLine::usage()
                           "                 (the password shows as ****)\n"
                           "  -h, --help     print this text and exit\n"
                           "  -v, --version  print the version and exit\n"
+                          "  --choose-profile\n"
+                          "                 ask in a window which profile to watch, then watch it; the\n"
+                          "                 menu entry's action \"Watch another mailbox\" runs this\n"
                           "\n"
                           "Settings: $XDG_CONFIG_HOME/POSTOWL/POSTOWL.conf (usually\n"
                           "~/.config/POSTOWL/POSTOWL.conf), one section per profile, edited in the\n"

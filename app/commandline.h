@@ -4,11 +4,12 @@
 #include <QStringList>
 
 // What the command line asks of this run. "--help" or "-h" alone, and
-// "--version" or "-v" alone, are answered on standard output; a leading
-// "--verbose" turns on the check log; everything else is the profile's name.
+// "--version" or "-v" alone, are answered on standard output; "--choose-profile"
+// alone asks for the profile's name in a window; a leading "--verbose" turns
+// on the check log; everything else is the profile's name.
 struct CommandLine
 {
-    enum class Action { Run, Help, Version };
+    enum class Action { Run, Help, Version, ChooseProfile };
 
     Action action = Action::Run;
     bool verbose = false;
@@ -22,7 +23,7 @@ struct CommandLine
     // read before QApplication takes its own options out of argv.
     static QStringList rawArguments(int argc, char* argv[]);
 
-    // The text that --help or --version prints; empty for a run.
+    // The text that --help or --version prints; empty otherwise.
     QString answer() const;
     static QString usage();
 };

@@ -8,6 +8,7 @@
 #include "settingslookup.h"
 #include "settingsstore.h"
 #include "statuscolors.h"
+#include "traybadge.h"
 #include "trialoverrides.h"
 #include "ui_form1.h"
 
@@ -197,6 +198,7 @@ void Form1::Form_Unload()
     m_unloaded = true;
     saveWindowPosition();
     m_tray.hide();
+    m_dockBadge.clear();
     m_mailCheck.stop();
     close();
     emit unloaded();
@@ -262,9 +264,20 @@ void Form1::AddTrayIcon()
 
 void Form1::UpdateTrayIcon()
 {
-    m_tray.setIcon(windowIcon());
-    // A watched folder that is being reconnected says so, and why.
+    const ProfileSettings& settings = m_run.ProfileSettings;
+    // While mail waits the tray's picture carries the count, the window's does not.
+    const int count = m_run.LastMessageCount;
+    if (count != m_trayCount) {
+        m_trayCount = count;
+        m_tray.setIcon(count > 0 ? TrayBadge::icon(QPixmap(mailbox_flag_up), count) : windowIcon());
+    }
+    m_dockBadge.setCount(count, settings.Popup != 0 || settings.keepsPasswordsInKeyring());
+    // The tray item names its mailbox first. So does the title, except after
+    // the Account dialog's Apply, which puts the program's name in front.
     QString tip = windowTitle();
+    if (!tip.startsWith(settings.NameInBar))
+        tip = settings.NameInBar;
+    // A watched folder that is being reconnected says so, and why.
     if (!m_run.ConnectionNote.isEmpty())
         tip += QLatin1Char('\n') + m_run.ConnectionNote;
     else if (!m_run.FolderNote.isEmpty())

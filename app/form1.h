@@ -2,6 +2,7 @@
 
 #include "accounthost.h"
 #include "desktopnotifier.h"
+#include "dockbadge.h"
 #include "mailcheck.h"
 #include "mailcheckview.h"
 #include "networkaccess.h"
@@ -117,6 +118,8 @@ private:
     PushClient m_push;
     ProfilePasswords m_passwords;
     QSystemTrayIcon m_tray;
+    int m_trayCount = -1; // the count the tray's picture shows
+    DockBadge m_dockBadge;
     bool m_trayBusy = false;
     bool m_placed = false; // shown, or put where the profile says
     bool m_painted = false;

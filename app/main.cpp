@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "generalstuff.h"
 #include "mailcheck.h"
+#include "profilechooser.h"
 #include "programinfo.h"
 #include "qtdesktop.h"
 #include "settingsstore.h"
@@ -28,7 +29,8 @@ int main(int argc, char* argv[])
     // could take options such as -style or -reverse out of it, and Qt is not
     // handed any of it. --help and --version need no display.
     const CommandLine commandLine = CommandLine::parse(CommandLine::rawArguments(argc, argv));
-    if (commandLine.action != CommandLine::Action::Run) {
+    if (commandLine.action == CommandLine::Action::Help ||
+        commandLine.action == CommandLine::Action::Version) {
         std::fputs(commandLine.answer().toLocal8Bit().constData(), stdout);
         return 0;
     }
@@ -47,7 +49,16 @@ int main(int argc, char* argv[])
 
     QtDesktop qtDesktop;
     Desktop& desktop = qtDesktop;
-    SingleInstance instance(commandLine.profileName);
+    QString profileName = commandLine.profileName;
+    // The menu entry's second action: the profile is asked for, and this run
+    // goes on as if it had been named on the command line.
+    if (commandLine.action == CommandLine::Action::ChooseProfile) {
+        const std::unique_ptr<QSettings> settings = SettingsStore::openUserSettings();
+        profileName = ProfileChooser::ask(desktop, SettingsStore(*settings).profileNames());
+        if (profileName.isNull())
+            return 0;
+    }
+    SingleInstance instance(profileName);
     // Only the lock is taken before the window: a second start must not show
     // one. Recording this run and answering later starts, like catching the
     // end signals, waits until the event loop runs, when the window is up
@@ -59,7 +70,7 @@ int main(int argc, char* argv[])
         return 0;
     case SingleInstance::Claim::OtherUnreachable:
         desktop.message(nullptr, QMessageBox::Information, ProgramInfo::title(),
-                        QStringLiteral("PostOwl is already watching profile ") + commandLine.profileName +
+                        QStringLiteral("PostOwl is already watching profile ") + profileName +
                             QLatin1Char('.'));
         return 0;
     }
@@ -85,7 +96,7 @@ int main(int argc, char* argv[])
         QObject::connect(endRequests.get(), &UnixSignals::received, &form, &Form1::Form_Unload);
     });
 
-    if (!form.Form_Load(commandLine.profileName))
+    if (!form.Form_Load(profileName))
         return 0;
     return application.exec();
 }

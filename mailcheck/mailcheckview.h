@@ -17,6 +17,7 @@ public:
     // The window icon: the mailbox with its flag raised when mail waits.
     virtual void setMailIcon(bool mailWaiting) = 0;
     virtual void setTitle(const QString& title) = 0;
+    // The tray follows the window's title and the run's LastMessageCount.
     virtual void UpdateTrayIcon() = 0;
     // Starts the mail reader; every failure is ignored.
     virtual void mnuReader_Click() = 0;

@@ -40,12 +40,13 @@ void NewMailNotification::handleCount(int count, std::optional<bool> arrived, co
     const QString status = statusOf(count);
     showCount(count);
     m_run.LastCheckTime = m_clock.now();
-    m_view.UpdateTrayIcon();
 
     const int previousCount = m_run.LastMessageCount;
     // Recorded before anything is sent, so an SMS composed while the reader
-    // question is still open carries this check's count.
+    // question is still open carries this check's count, and before the tray,
+    // whose picture shows it.
     m_run.LastMessageCount = count;
+    m_view.UpdateTrayIcon();
 
     // Notify only once: a count that did not change, or with IMAP a count
     // that no new message raised (mail read elsewhere lowers it), stays quiet.

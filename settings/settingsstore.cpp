@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStringList>
+#include <QUrl>
 
 #include <utility>
 
@@ -226,6 +227,20 @@ QString SettingsStore::readServerName(const QString& section) const
 bool SettingsStore::holdsPassword(const QString& section) const
 {
     return !get(section, profileKey(&ProfileSettings::Password).name).isEmpty();
+}
+
+QStringList SettingsStore::profileNames() const
+{
+    QStringList names;
+    for (QString group : m_settings.childGroups()) {
+        // The group of a name that holds a separator, as keyPath() writes it.
+        if (group.startsWith(QLatin1Char(' ')))
+            group = QUrl::fromPercentEncoding(group.mid(1).toUtf8());
+        if (!readServerName(group).isEmpty())
+            names.append(group);
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
 QStringList SettingsStore::loadProfile(ProfileSettings& record) const

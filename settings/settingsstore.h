@@ -30,6 +30,8 @@ public:
     QString readServerName(const QString& section) const;
     // Whether the section holds a POP3 password (not merely the empty text).
     bool holdsPassword(const QString& section) const;
+    // The profiles that have a server, sorted.
+    QStringList profileNames() const;
 
     // Every key of the record, once a server is known. Values a hand-edited
     // store made unusable keep the record's defaults (or fail closed, see

@@ -1,6 +1,8 @@
 #include "commandline.h"
+#include "fakedesktop.h"
 #include "generalstuff.h"
 #include "networkaccess.h"
+#include "profilechooser.h"
 #include "singleinstance.h"
 #include "smsclient.h"
 #include "smsgateway.h"
@@ -8,6 +10,7 @@
 #include "verboselog.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
@@ -43,6 +46,7 @@ class TestCommandLine : public QObject
 private slots:
     void parse_data();
     void parse();
+    void chooseProfile();
     void answersWithoutDisplay_data();
     void answersWithoutDisplay();
     void oneRunPerProfile_data();
@@ -79,6 +83,8 @@ void TestCommandLine::parse_data()
         << QStringList{"--verbose", "Home", "Office"} << run << true << "Home Office";
     QTest::newRow("--verbose after the name")
         << QStringList{"Home", "--verbose"} << run << false << "Home --verbose";
+    QTest::newRow("--choose-profile")
+        << QStringList{"--choose-profile"} << int(CommandLine::Action::ChooseProfile) << false << "";
 }
 
 void TestCommandLine::parse()
@@ -93,6 +99,20 @@ void TestCommandLine::parse()
     QCOMPARE(commandLine.verbose, verbose);
     if (action == int(CommandLine::Action::Run))
         QCOMPARE(commandLine.profileName, profile);
+}
+
+void TestCommandLine::chooseProfile()
+{
+    FakeDesktop desktop;
+    desktop.handleNextDialog([](QDialog& dialog) {
+        auto* names = dialog.findChild<QComboBox*>();
+        names->setEditText(names->itemText(1) + " ");
+        dialog.accept();
+        return dialog.result();
+    });
+    QCOMPARE(ProfileChooser::ask(desktop, {"Home", "Work"}), QString("Work"));
+    desktop.handleNextDialog([](QDialog&) { return int(QDialog::Rejected); });
+    QVERIFY(ProfileChooser::ask(desktop, {"Home"}).isNull());
 }
 
 void TestCommandLine::answersWithoutDisplay_data()

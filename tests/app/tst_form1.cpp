@@ -8,6 +8,7 @@
 #include "scramblepassword.h"
 #include "scriptedlineserver.h"
 #include "settingsstore.h"
+#include "traybadge.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -30,6 +31,31 @@ QLabel* statusText(Form1& form)
     return form.findChild<QLabel*>("StatusText");
 }
 
+#include "resources/mailbox-flag-up.xpm"
+
+// The badge's glyphs as a reader finds them: white pixels (the mailbox has none)
+// with red on both sides in their row; neighbouring columns make one glyph.
+QList<QRect> badgeGlyphs(const QImage& picture)
+{
+    QMap<int, QRect> columns;
+    for (int y = 0; y < picture.height(); ++y) {
+        QList<int> red;
+        for (int x = 0; x < picture.width(); ++x)
+            if (const QColor c = picture.pixelColor(x, y); c.red() > 150 && c.green() < 100 && c.blue() < 100)
+                red.append(x);
+        for (int x = red.value(0); x < red.value(red.size() - 1); ++x)
+            if (const QColor c = picture.pixelColor(x, y); qMin(c.green(), c.blue()) > 240)
+                columns[x] |= QRect(x, y, 1, 1);
+    }
+    QList<QRect> glyphs;
+    for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
+        if (glyphs.isEmpty() || glyphs.last().right() + 1 != column.key())
+            glyphs.append(QRect());
+        glyphs.last() |= column.value();
+    }
+    return glyphs;
+}
+
 } // namespace
 
 class TestForm1 : public QObject
@@ -49,6 +75,8 @@ private slots:
     void trayClicksIgnoredWhileReaderQuestionOpen();
     void trayClicksIgnoredWhileModalWindowOpen();
     void tooltipCutTo63Characters();
+    void trayPictureShowsCount_data();
+    void trayPictureShowsCount();
     void closeBoxHides_data();
     void closeBoxHides();
     void startInTray_data();
@@ -128,10 +156,12 @@ void TestForm1::startUpChecksAndTitleFollows()
     QVERIFY(form.Form_Load("DEFAULT"));
     QCOMPARE(form.windowTitle(), QString("Home"));
     QCOMPARE(form.trayIcon().toolTip(), QString("Home"));
+    QCOMPARE(form.trayIcon().icon().cacheKey(), form.windowIcon().cacheKey());
     QVERIFY(form.isVisible());
     QTRY_COMPARE(statusText(form)->text(), QString("3 message(s)"));
     QCOMPARE(form.windowTitle(), QString("Home - 3 message(s)"));
     QCOMPARE(form.trayIcon().toolTip(), QString("Home - 3 message(s)"));
+    QCOMPARE(badgeGlyphs(form.trayIcon().icon().pixmap(22).toImage()).size(), 1);
     QCOMPARE(statusText(form)->palette().color(QPalette::Window), QColor(0, 255, 0));
     QVERIFY(!form.windowIcon().isNull());
     QCOMPARE(program.desktop.beeps, 1);
@@ -141,6 +171,9 @@ void TestForm1::startUpChecksAndTitleFollows()
     form.mnuRefresh_Click();
     QTRY_COMPARE(statusText(form)->text(), QString("Cannot logon"));
     QCOMPARE(form.trayIcon().toolTip(), QString("Home - 3 message(s)\nThe server said: -ERR [AUTH] no"));
+    form.setTitle("PostOwl 1.5 - Home"); // as Apply does: the tooltip still starts with the mailbox's
+    form.UpdateTrayIcon();
+    QCOMPARE(form.trayIcon().toolTip(), QString("Home\nThe server said: -ERR [AUTH] no"));
     // The first paint is said once, for the bench's cold start.
     form.repaint();
     QCOMPARE(notes.count(), 1);
@@ -286,6 +319,38 @@ void TestForm1::tooltipCutTo63Characters()
     QVERIFY(form.Form_Load("DEFAULT"));
     QTRY_COMPARE(form.windowTitle().size(), 70);
     QCOMPARE(form.trayIcon().toolTip(), form.windowTitle().left(63));
+}
+
+void TestForm1::trayPictureShowsCount_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("glyphs"); // "99+" is three
+
+    QTest::newRow("16 px") << 16 << 1.0 << 7 << 1;
+    QTest::newRow("22 px") << 22 << 1.0 << 42 << 2;
+    QTest::newRow("24 px, above 99") << 24 << 1.0 << 100 << 3;
+    QTest::newRow("32 px") << 32 << 1.0 << 99 << 2;
+    QTest::newRow("16 px at 2x, above 99") << 16 << 2.0 << 5000 << 3;
+    QTest::newRow("32 px at 2x") << 32 << 2.0 << 3 << 1;
+}
+
+void TestForm1::trayPictureShowsCount()
+{
+    QFETCH(int, size);
+    QFETCH(qreal, ratio);
+    QFETCH(int, count);
+    QFETCH(int, glyphs);
+
+    const QImage image =
+        TrayBadge::icon(QPixmap(mailbox_flag_up), count).pixmap(QSize(size, size), ratio).toImage();
+    QCOMPARE(image.size(), QSize(size, size) * ratio);
+    const QList<QRect> found = badgeGlyphs(image);
+    QCOMPARE(found.size(), glyphs);
+    // A digit five pixels high at least, the plus of "99+" shorter.
+    for (const QRect& glyph : found)
+        QVERIFY(glyph == found.value(2) ? glyph.height() < found.first().height() : glyph.height() >= 5);
 }
 
 void TestForm1::closeBoxHides_data()

@@ -231,6 +231,8 @@ class PostOwl:
                         XDG_RUNTIME_DIR=self.runtime.name)
         self.env[port_variable] = str(upstream_port or relay.port)
         self.env.pop("POSTOWL_SMS_GATEWAY", None)
+        # A desktop that shows dock badges would bring the session bus in.
+        self.env.pop("XDG_CURRENT_DESKTOP", None)
 
     def start(self, profiles=((),), window=False):
         """Starts one program per profile (each an argument list, none for

@@ -41,7 +41,8 @@ fi
 
 desktop=share/applications/example.postowl.PostOwl.desktop
 desktop-file-validate "$desktop"
-exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+# The entry and its action run the same installed program.
+exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop" | sort -u)
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -x "bin/$exec_program" ] || { echo "Exec=$exec_program is not an installed program"; exit 1; }
 [ -f "share/icons/hicolor/scalable/apps/$icon.svg" ] || { echo "Icon=$icon is not an installed icon"; exit 1; }

@@ -3,6 +3,7 @@
 // HTTP server on 127.0.0.1, both as the main window wires them.
 
 #include "desktopnotifier.h"
+#include "dockbadge.h"
 #include "fakeclock.h"
 #include "fakedesktop.h"
 #include "form1.h"
@@ -51,6 +52,23 @@ QRect drawnArea(const QImage& image)
     return area;
 }
 
+// A dock, on a connection of its own: the program's launcher entry updates as (count, shown).
+class DockListener : public QObject
+{
+    Q_OBJECT
+
+public:
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "dock");
+    QList<QPair<qint64, bool>> updates;
+
+public slots:
+    void Update(const QString& appUri, const QVariantMap& properties)
+    {
+        if (appUri == QLatin1String(DockBadge::AppUri))
+            updates.append({properties["count"].toLongLong(), properties["count-visible"].toBool()});
+    }
+};
+
 } // namespace
 
 class TestNotify : public QObject
@@ -66,6 +84,7 @@ private slots:
     void push_data();
     void push();
     void switchedOffSendsNothing();
+    void dockBadge();
     void screenshotUnderNotificationDaemon();
 };
 
@@ -269,6 +288,33 @@ void TestNotify::switchedOffSendsNothing()
     QTRY_COMPARE(server.requests().size(), 1);
     QCOMPARE(service.calls.first().body, QStringLiteral("on"));
     QCOMPARE(server.requests().first().body, QByteArray("on"));
+}
+
+void TestNotify::dockBadge()
+{
+    if (!sessionBus())
+        QSKIP("needs a session bus (run under dbus-run-session)");
+    DockListener dock;
+    // The bus has the match once it has answered a question asked after it.
+    QVERIFY(
+        dock.bus.connect({}, {}, DockBadge::Interface, "Update", &dock, SLOT(Update(QString, QVariantMap))));
+    QVERIFY(dock.bus.interface()->isServiceRegistered(DesktopNotifier::Service).isValid());
+    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+    // A plain profile sends nothing; one on the bus for its notifications does.
+    for (const quint8 popup : {0, 1}) {
+        NotifyRun r;
+        r.run.ProfileSettings.Popup = popup;
+        for (const int count : {3, 3, 120, 0, 2}) {
+            r.run.LastMessageCount = count;
+            r.form().UpdateTrayIcon();
+        }
+        r.form().Form_Unload();
+    }
+    // A last word on the same connection: once it is in, everything before it is.
+    DockBadge().setCount(7, true);
+    QTRY_COMPARE(dock.updates.size(), 6);
+    const decltype(dock.updates) shown{{3, true}, {120, true}, {0, false}, {2, true}, {0, false}, {7, true}};
+    QCOMPARE(dock.updates, shown);
 }
 
 void TestNotify::screenshotUnderNotificationDaemon()

@@ -275,6 +275,9 @@ void TestSettingsStore::profilesKeptApart()
     QCOMPARE(next.readServerName(second), QString("pop.second"));
     QCOMPARE(next.readWindowPosition(second).x, -1);
     QCOMPARE(next.readWindowPosition(first).y, 30);
+    // Listed by their own names, for the menu entry's window to offer.
+    const QStringList names = next.profileNames();
+    QVERIFY(names.size() == 2 && names.contains(first) && names.contains(second));
     // A name without a slash or backslash keeps the group it always had, and
     // no other profile nests inside it.
     for (const QString& name : {first, second}) {
