@@ -221,8 +221,10 @@ void Account::findSettings(bool asked)
         ((!server.isEmpty() && server != m_filledServer) || address == m_lookedUp || domain.isEmpty()))
         return;
     m_lookedUp = address;
-    if (!domain.isEmpty())
+    if (!domain.isEmpty()) {
         showLookupLine(tr("Looking up the settings for %1…").arg(domain));
+        emit lookupStarted(ui->LookupLine->text());
+    }
     m_lookup->start(address);
 }
 

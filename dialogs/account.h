@@ -62,8 +62,10 @@ public:
     SettingsLookup& settingsLookup() { return *m_lookup; }
 
 signals:
-    // The line under the dialog after a look-up: what was chosen and where it
-    // came from, or what was not found.
+    // The line under the dialog as a look-up starts ("Looking up the settings
+    // for example.com…"), and after it: what was chosen and where it came
+    // from, or what was not found.
+    void lookupStarted(const QString& line);
     void lookupEnded(const QString& line);
 
 private:

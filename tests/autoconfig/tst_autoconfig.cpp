@@ -275,12 +275,14 @@ void TestAutoconfig::accountDialogFillsTheFields()
     auto* user = dialog.findChild<QLineEdit*>(QStringLiteral("Text2"));
     auto* line = dialog.findChild<QLabel*>(QStringLiteral("LookupLine"));
     auto* summary = dialog.findChild<QLabel*>(QStringLiteral("ServerSummary"));
+    QSignalSpy started(&dialog, &Account::lookupStarted);
     QSignalSpy ended(&dialog, &Account::lookupEnded);
 
     // Typed, and looked up by itself once the typing pauses.
     const bool dns = m_noDns.isEmpty();
     QTest::keyClicks(user, dns ? QStringLiteral("eve@srv.test") : QStringLiteral("eve@outlook.com"));
-    QTRY_VERIFY(line->text().startsWith(QStringLiteral("Looking up the settings for ")));
+    QTRY_COMPARE(started.size(), 1);
+    QVERIFY(started.first().first().toString().startsWith(QStringLiteral("Looking up the settings for ")));
     QVERIFY(ended.wait(30000));
     QCOMPARE(server->text(), dns ? QStringLiteral("imap.srv.test") : QStringLiteral("outlook.office365.com"));
     QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("PortField"))->text(), QString());

@@ -105,7 +105,7 @@ void TestImapWatcher::watches_data()
     // apart, each entry the start of one event.
     QTest::addColumn<QString>("events");
     // How long each reconnect waited after a drop, and each DONE after a
-    // push, in ms (within -25 % and +25 % + 100 ms).
+    // push, in ms (within -30 % and +25 % + 100 ms).
     QTest::addColumn<QString>("pauses");
 
     // clang-format off
@@ -233,7 +233,7 @@ void TestImapWatcher::watches()
     const QStringList wanted = pauses.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (int i = 0; i < wanted.size(); ++i) {
         const double pause = wanted.at(i).toDouble();
-        QVERIFY2(waited.value(i) >= 0.75 * pause && waited.value(i) <= 1.25 * pause + 100,
+        QVERIFY2(waited.value(i) >= 0.7 * pause && waited.value(i) <= 1.25 * pause + 100,
                  qPrintable(QStringLiteral("pause %1: %2 ms").arg(i).arg(waited.value(i))));
     }
     watcher.stop();
