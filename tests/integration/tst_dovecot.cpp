@@ -129,6 +129,8 @@ private slots:
     void twoDeliveriesWhileIdlingNameBothSubjectsInOneNotification();
     void checkEndedWhileIdlingTellsNobody();
     void twoRunsOfOneProfileAnnounceOnce();
+    void twoFoldersCountedAndNamed_data();
+    void twoFoldersCountedAndNamed();
 
 private:
     QString m_noImap; // why IMAP cannot be tried here, if it cannot
@@ -722,6 +724,41 @@ void tst_Dovecot::twoRunsOfOneProfileAnnounceOnce()
     QCOMPARE(QFile(marks).permissions() &
                  ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
              QFile::Permissions());
+}
+
+void tst_Dovecot::twoFoldersCountedAndNamed_data()
+{
+    QTest::addColumn<bool>("notify");
+    QTest::newRow("STATUS at the next count") << false;
+    QTest::newRow("pushed with NOTIFY") << true;
+}
+
+void tst_Dovecot::twoFoldersCountedAndNamed()
+{
+    QFETCH(bool, notify);
+    if (!m_noImap.isEmpty())
+        QSKIP(qPrintable(m_noImap));
+    DovecotServer server(3);
+    server.setFolders(notify);
+    QVERIFY2(startImap(server), qPrintable(server.errorString()));
+    Run r(server);
+    r.watchFolder(server.imapPort());
+    r.run.ProfileSettings.Folders = QStringLiteral("INBOX\nLists");
+    QStringList dialogue;
+    QObject::connect(&r.check, &MailCheck::dialogue, [&](const QString& line) { dialogue.append(line); });
+    r.check.checkNow();
+    QTRY_VERIFY_WITH_TIMEOUT(r.check.imapWatcher().isIdling(), CheckTimeoutMs);
+    QCOMPARE(r.view.title, NameInBar + QStringLiteral(" - 3 message(s)"));
+    if (notify)
+        QCOMPARE(dialogue.filter(QStringLiteral("NOTIFY SET")).size(), 1);
+
+    // Filtered into Lists: summed, and the notification says where it went.
+    QVERIFY(server.deliverMessage(QStringLiteral("To the list"), QString(), QStringLiteral("Lists")));
+    if (!notify)
+        r.check.checkNow();
+    QTRY_COMPARE_WITH_TIMEOUT(r.view.title, NameInBar + QStringLiteral(" - 4 message(s)"), CheckTimeoutMs);
+    QCOMPARE(r.view.announcedSenders.last(), QStringLiteral("Lists: 1 new"));
+    QCOMPARE(r.run.FolderNote, QStringLiteral("INBOX 3, Lists 1"));
 }
 
 QTEST_MAIN(tst_Dovecot)

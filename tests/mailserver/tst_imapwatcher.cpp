@@ -94,12 +94,14 @@ private slots:
 void TestImapWatcher::watches_data()
 {
     QTest::addColumn<QString>("replies");
-    // Shortened timings; "recheck=ms" the profile's interval, "mark=V/U" a mark kept by a former run.
+    // Shortened timings; "recheck=ms" the profile's interval, "mark=V/U" a mark kept by a former run,
+    // "others=A,B" folders watched besides INBOX.
     QTest::addColumn<QString>("timings");
     // "idle" waits until the watcher idles, "count" asks for a count now,
     // "close" hangs up on it, "push:LINE" sends a line, "hold" and "release"
     // are what the Account dialog does, "asked:KEY=N" waits until the server
-    // heard KEY N times, and "told:N" checks that N events came so far.
+    // heard KEY N times, "heard:KEY=N" checks it heard it N times so far, and
+    // "told:N" checks that N events came so far.
     QTest::addColumn<QString>("actions");
     // What the watcher told and the server heard ("login", "done"), " ; "
     // apart, each entry the start of one event.
@@ -144,6 +146,13 @@ void TestImapWatcher::watches_data()
     QTest::newRow("without IDLE: asked at the interval on the same connection")
         << "LOGIN={tag} OK [CAPABILITY IMAP4rev1] in" << "recheck=150" << "asked:EXAMINE=3"
         << "login ; counted 2 new 2 ; counted 2 ; counted 2" << "";
+    QTest::newRow("another folder asked with STATUS at every count, its new mail counted with INBOX's")
+        << "STATUS=* STATUS Lists (UNSEEN 2 UIDNEXT 5 UIDVALIDITY 3)~{tag} OK^"
+           "* STATUS Lists (UNSEEN 3 UIDNEXT 6 UIDVALIDITY 3)~{tag} OK"
+        << "others=Lists" << "idle|count" << "login ; counted 4 new 4 ; done ; counted 5 new 1" << "";
+    QTest::newRow("a folder that is gone is said, and not asked again")
+        << "STATUS={tag} NO [NONEXISTENT] no such folder" << "others=Gone" << "idle|count|idle|heard:STATUS=1"
+        << "login ; counted 2 new 2 [Gone: no such folder] ; done ; counted 2 [Gone: no such folder]" << "";
     QTest::newRow("what came while the Account dialog was open is told when it closes")
         << "UID SEARCH=* SEARCH 8 9~{tag} OK^* SEARCH 8 9 10~{tag} OK" << ""
         << "idle|hold|push:* 4 EXISTS|asked:UID SEARCH=2|idle|told:3|release"
@@ -193,17 +202,27 @@ void TestImapWatcher::watches()
             told << QString::fromLatin1(command.toLower());
     });
     connect(&watcher, &ImapWatcher::counted, this, [&](const CheckOutcome& outcome) {
+        QString problems;
+        for (const CheckOutcome::FolderCount& folder : outcome.folders)
+            problems +=
+                folder.problem.isEmpty() ? QString() : folder.name + QStringLiteral(": ") + folder.problem;
         told << QStringLiteral("counted %1").arg(outcome.count) +
                     (outcome.arrived.value_or(false) ? QStringLiteral(" new %1").arg(outcome.arrivals)
-                                                     : QString());
+                                                     : QString()) +
+                    (problems.isEmpty() ? QString() : QStringLiteral(" [") + problems + ']');
     });
     connect(&watcher, &ImapWatcher::failed, this, [&](const CheckOutcome& outcome, bool retry) {
         droppedAt = elapsed.elapsed();
         told << (retry ? QStringLiteral("dropped(") : QStringLiteral("stopped(")) + outcome.description + ')';
     });
 
+    ImapSession::Options options;
+    for (const QString& item : timings.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        if (item.startsWith(QLatin1String("others=")))
+            options.otherFolders = item.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    }
     watcher.start({QStringLiteral("127.0.0.1"), server.port(), ServerEndpoint::Plain, QString()},
-                  {QStringLiteral("alice"), QStringLiteral("s3cret"), QString()}, ImapSession::Options());
+                  {QStringLiteral("alice"), QStringLiteral("s3cret"), QString()}, options);
     for (const QString& action : actions.split(QLatin1Char('|'))) {
         const QString argument = action.section(QLatin1Char(':'), 1);
         if (action == QLatin1String("idle"))
@@ -223,6 +242,9 @@ void TestImapWatcher::watches()
         } else if (action.startsWith(QLatin1String("asked:")))
             QTRY_VERIFY(heard.value(argument.section(QLatin1Char('='), 0, 0).toUtf8()) >=
                         argument.section(QLatin1Char('='), 1).toInt());
+        else if (action.startsWith(QLatin1String("heard:")))
+            QCOMPARE(heard.value(argument.section(QLatin1Char('='), 0, 0).toUtf8()),
+                     argument.section(QLatin1Char('='), 1).toInt());
         else if (action.startsWith(QLatin1String("told:")))
             QCOMPARE(told.size(), argument.toInt());
     }

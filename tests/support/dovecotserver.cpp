@@ -263,6 +263,10 @@ bool DovecotServer::runSetup()
         arguments << QStringLiteral("--imaps") << QString::number(m_imapsPort);
     if (m_oauth2)
         arguments << QStringLiteral("--oauth2");
+    if (m_folders)
+        arguments << QStringLiteral("--folders");
+    if (m_notify)
+        arguments << QStringLiteral("--notify");
     QProcess setup;
     setup.setProcessChannelMode(QProcess::MergedChannels);
     setup.start(bashProgram(), arguments);
@@ -364,8 +368,9 @@ bool DovecotServer::kick()
     return false;
 }
 
-bool DovecotServer::deliverMessage(const QString& subject, const QString& from)
+bool DovecotServer::deliverMessage(const QString& subject, const QString& from, const QString& folder)
 {
+    const QString into = mailDirectory() + (folder.isEmpty() ? QString() : QStringLiteral("/.") + folder);
     ++m_delivered;
     const QString name = QStringLiteral("%1.M%2P%3.postowl-test")
                              .arg(QDateTime::currentSecsSinceEpoch())
@@ -382,12 +387,12 @@ bool DovecotServer::deliverMessage(const QString& subject, const QString& from)
                                    .arg(m_userName, title, name, sender)
                                    .toUtf8();
     // Written into tmp/ and moved into new/, so Dovecot never sees half a message.
-    const QString staged = mailDirectory() + QStringLiteral("/tmp/") + name;
+    const QString staged = into + QStringLiteral("/tmp/") + name;
     if (!writeFile(staged, message,
                    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther) ||
         !handOver(staged))
         return false;
-    return QFile::rename(staged, mailDirectory() + QStringLiteral("/new/") + name);
+    return QFile::rename(staged, into + QStringLiteral("/new/") + name);
 }
 
 int DovecotServer::messagesOnDisk() const

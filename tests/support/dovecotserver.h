@@ -41,6 +41,13 @@ public:
     // in with a token from oauthToken(), over POP3 and IMAP alike; the
     // password still works. Dovecot checks tokens itself, no provider involved.
     void setOAuth2(bool oauth2) { m_oauth2 = oauth2; }
+    // With folders (set before start()) the mailbox also has Lists, Junk
+    // (special use \Junk) and Trash; with notify too, Dovecot offers NOTIFY.
+    void setFolders(bool notify)
+    {
+        m_folders = true;
+        m_notify = notify;
+    }
 
     // Writes the configuration and the mailbox, starts Dovecot and waits until
     // the port takes connections. False with errorString() on failure.
@@ -79,7 +86,8 @@ public:
 
     // Puts one more message into the Maildir's new/ folder; the next STAT
     // counts it. From: is the given sender or PostOwl Tests <tests@example.org>.
-    bool deliverMessage(const QString& subject = QString(), const QString& from = QString());
+    bool deliverMessage(const QString& subject = QString(), const QString& from = QString(),
+                        const QString& folder = QString());
     // Messages in the Maildir (new/ and cur/), whatever Dovecot has seen of them.
     int messagesOnDisk() const;
     // Of those, the ones without the \Seen flag: every file in new/, and the
@@ -107,6 +115,8 @@ private:
     bool m_tls = false;
     bool m_imap = false;
     bool m_oauth2 = false;
+    bool m_folders = false;
+    bool m_notify = false;
     quint16 m_port = 0;
     quint16 m_tlsPort = 0;
     quint16 m_imapPort = 0;
