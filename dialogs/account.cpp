@@ -6,7 +6,9 @@
 #include "desktop.h"
 #include "generalstuff.h"
 #include "hashmask.h"
+#include "imapconversation.h"
 #include "leadingnumber.h"
+#include "mailports.h"
 #include "oauthconfig.h"
 #include "oauthproviders.h"
 #include "programinfo.h"
@@ -134,6 +136,7 @@ Account::Account(GeneralStuff& run, SettingsStore& store, Desktop& desktop, Acco
     });
     connect(ui->Text1, &QLineEdit::textChanged, m_options, &ServerOptions::setServerName);
     connect(m_options, &ServerOptions::signInRequested, this, &Account::signIn);
+    connect(m_options, &ServerOptions::listFoldersRequested, this, &Account::listFolders);
     connect(ui->ServerOptionsButton, &QPushButton::clicked, this,
             [this] { m_desktop.execDialog(*m_options); });
 
@@ -312,6 +315,43 @@ void Account::signIn()
         if (options)
             options->setSignInStatus(error.isEmpty() ? QStringLiteral("Signed in") : error);
     });
+}
+
+void Account::listFolders()
+{
+    if (m_options->signsInWithProvider()) {
+        m_options->setFolderListStatus(tr(
+            "The folders are listed with a password login; with the provider's sign-in, type the folder in "
+            "the Folder field."));
+        return;
+    }
+    int port = 0;
+    if (!readPort(&port) || trimBlanks(ui->Text1->text()).isEmpty()) {
+        m_options->setFolderListStatus(tr("Give the server's name and a valid port first."));
+        return;
+    }
+    const ProfileSettings record = recordFromFields();
+    const ServerEndpoint endpoint{record.ServerName, profilePort(record), record.Security,
+                                  record.TrustedCertificate};
+    m_folderListing = std::make_unique<ImapConversation>();
+    connect(m_folderListing.get(), &ImapConversation::listed, this,
+            [this](const QList<ListedFolder>& folders) {
+                m_options->showFolders(folders);
+                m_options->setFolderListStatus(
+                    tr("%n folder(s) on the server: tick those to watch.", nullptr, int(folders.size())));
+                m_folderListing->logOut();
+            });
+    connect(m_folderListing.get(), &ImapConversation::ended, this, [this](const CheckOutcome& outcome) {
+        m_options->setFolderListStatus(
+            outcome.end == CheckOutcome::End::UntrustedCertificate
+                ? tr("The server's certificate is not trusted yet: let PostOwl check "
+                     "the mailbox once and answer its question, then list again.")
+                : outcome.description);
+    });
+    ImapSession::Options options;
+    options.listFolders = true;
+    m_options->setFolderListStatus(tr("Asking the server for its folders…"));
+    m_folderListing->open(endpoint, {record.UserName, record.Password, QString()}, options);
 }
 
 void Account::enableApply()

@@ -12,6 +12,7 @@ namespace Ui {
 class Account;
 }
 class AccountHost;
+class ImapConversation;
 class ServerOptions;
 class Desktop;
 class SettingsLookup;
@@ -70,6 +71,8 @@ signals:
 
 private:
     void enableApply();
+    // "List the server's folders": a login with the fields as they are, LIST, LOGOUT.
+    void listFolders();
     // The protocol in the server's label, and the options' summary line.
     void showServerOptions();
     // "Sign in…" in the server options: the host runs the provider's sign-in.
@@ -99,6 +102,7 @@ private:
     AccountHost& m_host;
     ProfilePasswords m_passwords;
     ServerOptions* m_options; // a child window of this dialog
+    std::unique_ptr<ImapConversation> m_folderListing;
     bool m_waiting = false;   // for the keyring, in the middle of a save
     SettingsLookup* m_lookup; // a child of the dialog: it ends when the dialog does
     QTimer m_typingPause;

@@ -1,13 +1,16 @@
 #include "serveroptions.h"
 
 #include "blanks.h"
+#include "imapsession.h"
 #include "mailports.h"
 #include "oauthconfig.h"
 #include "oauthproviders.h"
 #include "profilesettings.h"
 #include "ui_serveroptions.h"
 
+#include <QHash>
 #include <QHostAddress>
+#include <QTreeWidgetItemIterator>
 
 ServerOptions::ServerOptions(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::ServerOptions>())
 {
@@ -39,6 +42,8 @@ ServerOptions::ServerOptions(QWidget* parent) : QDialog(parent), ui(std::make_un
         emit edited();
     });
     connect(ui->CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->ListFoldersButton, &QPushButton::clicked, this, &ServerOptions::listFoldersRequested);
+    connect(ui->FolderList, &QTreeWidget::itemChanged, this, &ServerOptions::edited);
     followRules();
 }
 
@@ -59,7 +64,60 @@ void ServerOptions::fill(const ProfileSettings& record, const QString& clientSec
     // Empty stands for the standard port of the chosen security.
     ui->PortField->setText(record.Port != 0 ? QString::number(record.Port) : QString());
     ui->FolderField->setText(record.Folder);
+    // Until the server's list is asked for, the folders watched besides the one of Folder.
+    m_watched = record.watchedFolders();
+    QList<ListedFolder> shown;
+    if (!record.Folders.isEmpty()) {
+        for (const QString& name : m_watched)
+            shown.append({name, QChar(), true, false, false});
+    }
+    ui->FolderList->clear();
+    showFolders(shown);
     followRules();
+}
+
+void ServerOptions::showFolders(const QList<ListedFolder>& folders)
+{
+    // Ticked as they are now; before any tick, what the profile watches.
+    QStringList ticked = tickedFolders();
+    if (ticked.isEmpty())
+        ticked = m_watched;
+    const QSignalBlocker quiet(ui->FolderList);
+    ui->FolderList->clear();
+    // "Lists/qt" goes under "Lists": the hierarchy as the server's separator says.
+    QHash<QString, QTreeWidgetItem*> items;
+    for (const ListedFolder& folder : folders) {
+        const int last = folder.separator.isNull() ? -1 : int(folder.name.lastIndexOf(folder.separator));
+        QTreeWidgetItem* parent = last > 0 ? items.value(folder.name.left(last)) : nullptr;
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(ui->FolderList);
+        QString shown = parent ? folder.name.mid(last + 1) : folder.name;
+        if (folder.junk)
+            shown += tr(" (junk)");
+        else if (folder.trash)
+            shown += tr(" (trash)");
+        item->setText(0, shown);
+        item->setData(0, Qt::UserRole, folder.name);
+        item->setToolTip(0, folder.name);
+        if (folder.selectable)
+            item->setCheckState(0, ticked.contains(folder.name) ? Qt::Checked : Qt::Unchecked);
+        else
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable));
+        items.insert(folder.name, item);
+    }
+    ui->FolderList->expandAll();
+}
+
+QStringList ServerOptions::tickedFolders() const
+{
+    QStringList ticked;
+    for (QTreeWidgetItemIterator it(ui->FolderList, QTreeWidgetItemIterator::Checked); *it; ++it)
+        ticked.append((*it)->data(0, Qt::UserRole).toString());
+    return ticked;
+}
+
+void ServerOptions::setFolderListStatus(const QString& text)
+{
+    ui->FolderListStatus->setText(text);
 }
 
 void ServerOptions::readInto(ProfileSettings& record, quint16 port) const
@@ -68,6 +126,12 @@ void ServerOptions::readInto(ProfileSettings& record, quint16 port) const
     record.Security = quint8(ui->SecurityCombo->currentIndex());
     record.Port = port;
     record.Folder = trimBlanks(ui->FolderField->text());
+    // Several folders are watched only where more than the one of Folder is ticked.
+    const QStringList ticked = tickedFolders();
+    const QString single = record.Folder.isEmpty() ? QStringLiteral("INBOX") : record.Folder;
+    record.Folders = ticked.isEmpty() || ticked == QStringList{single}
+                         ? QString()
+                         : ticked.join(QLatin1Char(ProfileSettings::FolderSeparator));
     record.Auth = quint8(auth());
     record.OAuthClientId = ui->ClientIdField->text().trimmed();
     record.OAuthAuthorizeUrl = ui->AuthorizeUrlField->text().trimmed();
@@ -174,8 +238,10 @@ bool ServerOptions::isOnThisMachine(const QString& host)
 void ServerOptions::followRules()
 {
     const bool imap = isImap();
-    ui->FolderField->setEnabled(imap);
-    ui->FolderLabel->setEnabled(imap);
+    for (QWidget* widget : {static_cast<QWidget*>(ui->FolderField), static_cast<QWidget*>(ui->FolderLabel),
+                            static_cast<QWidget*>(ui->FoldersLabel), static_cast<QWidget*>(ui->FolderList),
+                            static_cast<QWidget*>(ui->ListFoldersButton)})
+        widget->setEnabled(imap);
     const bool oauth = signsInWithProvider();
     const bool other = oauth && OAuthProviders::presets().value(ui->SignInCombo->currentIndex() - 1).editable;
     for (QWidget* widget :

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 
@@ -8,6 +9,7 @@ namespace Ui {
 class ServerOptions;
 }
 class QLineEdit;
+struct ListedFolder;
 struct OAuthConfig;
 struct ProfileSettings;
 
@@ -56,17 +58,27 @@ public:
     // "localhost", 127.0.0.1, ::1 and the like.
     static bool isOnThisMachine(const QString& host);
 
+    // The server's folders, from "List the server's folders": shown as a
+    // tree, those already watched ticked, those that cannot be opened greyed.
+    void showFolders(const QList<ListedFolder>& folders);
+    void setFolderListStatus(const QString& text);
+
 signals:
     void edited();
+    // "List the server's folders": the Account dialog asks the server.
+    void listFoldersRequested();
     // "Sign in…": the Account dialog runs the sign-in through its host.
     void signInRequested();
 
 private:
     void followRules();
+    // The ticked folders' names, in the order shown.
+    QStringList tickedFolders() const;
     void providerChosen(int index);
 
     std::unique_ptr<Ui::ServerOptions> ui;
     QString m_serverName;
+    QStringList m_watched; // the folders the profile watched when the options were filled
     // What the status line shows of its own accord, not a sign-in's answer.
     QString m_note;
 };

@@ -105,6 +105,8 @@ void ImapConversation::act(const ImapSession::Step& step)
     // nothing is touched after them.
     if (step.counted)
         emit counted(step.count);
+    if (step.listed)
+        emit listed(step.folders);
     if (step.idling)
         emit idling();
     if (step.idleRefused)

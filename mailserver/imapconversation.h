@@ -46,6 +46,8 @@ public:
 
 signals:
     void counted(const ImapCount& count);
+    // With Options::listFolders: the server's folders; logOut() is next.
+    void listed(const QList<ListedFolder>& folders);
     void idling();
     // The server refused IDLE: the watcher polls instead.
     void idleRefused();

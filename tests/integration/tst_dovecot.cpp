@@ -1,12 +1,15 @@
 // Mail checks against a real Dovecot on 127.0.0.1: what a real server says,
 // not what a scripted one was told to say.
 
+#include "account.h"
 #include "arrivalmarks.h"
 #include "dovecotserver.h"
 #include "mailcheckrig.h"
+#include "recordinghost.h"
 #include "standinauthserver.h"
 #include "statuscolors.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -21,6 +24,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -131,6 +135,7 @@ private slots:
     void twoRunsOfOneProfileAnnounceOnce();
     void twoFoldersCountedAndNamed_data();
     void twoFoldersCountedAndNamed();
+    void serverOptionsListTheFolders();
 
 private:
     QString m_noImap; // why IMAP cannot be tried here, if it cannot
@@ -759,6 +764,42 @@ void tst_Dovecot::twoFoldersCountedAndNamed()
     QTRY_COMPARE_WITH_TIMEOUT(r.view.title, NameInBar + QStringLiteral(" - 4 message(s)"), CheckTimeoutMs);
     QCOMPARE(r.view.announcedSenders.last(), QStringLiteral("Lists: 1 new"));
     QCOMPARE(r.run.FolderNote, QStringLiteral("INBOX 3, Lists 1"));
+}
+
+void tst_Dovecot::serverOptionsListTheFolders()
+{
+    if (!m_noImap.isEmpty())
+        QSKIP(qPrintable(m_noImap));
+    DovecotServer server(3);
+    server.setFolders(false);
+    QVERIFY2(startImap(server), qPrintable(server.errorString()));
+    TemporaryStore files;
+    GeneralStuff run;
+    run.ProfileSettings.ProfileName = QStringLiteral("Home");
+    FakeDesktop desktop;
+    RecordingHost host;
+    Account dialog(run, files.store, desktop, host, QStringLiteral("sms.example"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("127.0.0.1"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(server.userName());
+    dialog.findChild<QLineEdit*>(QStringLiteral("Text3"))->setText(server.password());
+    dialog.findChild<QComboBox*>(QStringLiteral("ProtocolCombo"))->setCurrentIndex(1);
+    dialog.findChild<QComboBox*>(QStringLiteral("SecurityCombo"))->setCurrentIndex(0);
+    dialog.findChild<QLineEdit*>(QStringLiteral("PortField"))->setText(QString::number(server.imapPort()));
+    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("FolderList"));
+    dialog.findChild<QPushButton*>(QStringLiteral("ListFoldersButton"))->click();
+    QTRY_COMPARE(list->topLevelItemCount(), 4);
+
+    // Named as the server lists them, special use marked, the one watched now ticked.
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(list); *it; ++it)
+        shown << (*it)->text(0) + ((*it)->checkState(0) == Qt::Checked ? QStringLiteral(" ✓") : QString());
+    shown.sort();
+    QCOMPARE(shown, QStringList({"INBOX ✓", "Junk (junk)", "Lists", "Trash (trash)"}));
+    list->findItems(QStringLiteral("Lists"), Qt::MatchExactly).first()->setCheckState(0, Qt::Checked);
+    dialog.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QStringList watched = run.ProfileSettings.watchedFolders();
+    watched.sort();
+    QCOMPARE(watched, QStringList({"INBOX", "Lists"}));
 }
 
 QTEST_MAIN(tst_Dovecot)
