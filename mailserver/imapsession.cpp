@@ -779,26 +779,37 @@ void ImapSession::handleFolderStatus(const QList<ImapToken>& tokens, Step& step)
     // STATUS name (item value ...)
     if (tokens.size() < 3 || tokens.at(2).kind != ImapToken::Kind::List)
         return;
-    if (m_state == State::Idling || m_state == State::IdleRequested) {
-        step.mailboxChanged = true; // NOTIFY: another folder changed
+    const QString name = folderName(tokens.at(1).text);
+    const auto folder = std::find_if(m_count.others.begin(), m_count.others.end(),
+                                     [&name](const FolderStatus& status) { return status.name == name; });
+    if (folder == m_count.others.end())
+        return;
+    FolderStatus told = *folder;
+    const QList<ImapToken>& items = tokens.at(2).items;
+    for (int i = 0; i + 1 < items.size(); i += 2) {
+        quint32 value = 0;
+        if (!ImapParser::number(items.at(i + 1).text, value))
+            continue;
+        const QByteArray item = items.at(i).text.toUpper();
+        told.unseen = item == "UNSEEN" ? value : told.unseen;
+        told.uidNext = item == "UIDNEXT" ? value : told.uidNext;
+        told.uidValidity = item == "UIDVALIDITY" ? value : told.uidValidity;
+    }
+    if (m_state == State::StatusOthers) {
+        told.answered = true;
+        *folder = told;
         return;
     }
-    const QString name = folderName(tokens.at(1).text);
-    for (FolderStatus& folder : m_count.others) {
-        if (folder.name != name)
-            continue;
-        const QList<ImapToken>& items = tokens.at(2).items;
-        for (int i = 0; i + 1 < items.size(); i += 2) {
-            quint32 value = 0;
-            if (!ImapParser::number(items.at(i + 1).text, value))
-                continue;
-            const QByteArray item = items.at(i).text.toUpper();
-            folder.unseen = item == "UNSEEN" ? value : folder.unseen;
-            folder.uidNext = item == "UIDNEXT" ? value : folder.uidNext;
-            folder.uidValidity = item == "UIDVALIDITY" ? value : folder.uidValidity;
-        }
-        folder.answered = true;
-    }
+    // NOTIFY: another folder changed. What the server says again unchanged is no change.
+    if (told.unseen == folder->unseen && told.uidNext == folder->uidNext &&
+        told.uidValidity == folder->uidValidity)
+        return;
+    if (m_state == State::Idling || m_state == State::IdleRequested)
+        step.mailboxChanged = true;
+    else if (m_state == State::IdleStopping)
+        m_countWanted = true;
+    else if (m_state == State::SearchUnseen || m_state == State::SearchNew || m_state == State::Fetch)
+        m_followUp = true;
 }
 
 void ImapSession::finishCount(Step& step)

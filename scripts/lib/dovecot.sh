@@ -9,7 +9,9 @@
 #                                                STLS offered on PORT and POP3S on TLSPORT.
 #                                                OPTIONs go to dovecot-setup as they are
 #                                                (--imap IMAPPORT, --imaps IMAPSPORT, --oauth2)
-#   dovecot_deliver DIR SUBJECT [USER]           one more message in the user's Maildir
+#   dovecot_deliver DIR SUBJECT [USER] [FOLDER]  one more message in the user's Maildir, or
+#                                                into its FOLDER by Dovecot's delivery agent
+#                                                (with dovecot-setup's --folders; Dovecot running)
 #   dovecot_start DIR                            runs Dovecot in the background (DOVECOT_PID)
 #   dovecot_wait PORT [SECONDS]                  waits until the port takes connections
 #   dovecot_stop                                 stops the Dovecot started above
@@ -39,13 +41,19 @@ dovecot_prepare() {
 }
 
 dovecot_deliver() {
-    local dir=$1 subject=$2 user=${3:-alice}
-    local name
+    local dir=$1 subject=$2 user=${3:-alice} folder=${4:-}
+    local name message
     name="$(date +%s).$$_$RANDOM.postowl-demo"
+    message=$(printf 'From: Demo Sender <sender@example.org>\r\nTo: %s@example.org\r\nSubject: %s\r\nDate: %s\r\n\r\n%s\r' \
+        "$user" "$subject" "$(LC_ALL=C date -R)" "This message waits in a demo mailbox${folder:+, in $folder}.")
+    if [ -n "$folder" ]; then
+        # Into another folder as a mail server delivers: through Dovecot's own
+        # delivery agent (no Sieve), which updates its indexes and so tells NOTIFY.
+        printf '%s\n' "$message" | /usr/lib/dovecot/dovecot-lda -c "$dir/dovecot.conf" -d "$user" -m "$folder"
+        return
+    fi
     # Write into tmp/ and rename into new/, so Dovecot never sees half a message.
-    printf 'From: Demo Sender <sender@example.org>\r\nTo: %s@example.org\r\nSubject: %s\r\nDate: %s\r\n\r\n%s\r\n' \
-        "$user" "$subject" "$(LC_ALL=C date -R)" "This message waits in a demo mailbox." \
-        >"$dir/mail/$user/tmp/$name"
+    printf '%s\n' "$message" >"$dir/mail/$user/tmp/$name"
     # Only root runs Dovecot as someone else: the mail user owns the Maildir.
     if [ "$(id -u)" -eq 0 ]; then chown --reference="$dir/mail/$user" "$dir/mail/$user/tmp/$name"; fi
     mv "$dir/mail/$user/tmp/$name" "$dir/mail/$user/new/$name"

@@ -370,7 +370,7 @@ bool DovecotServer::kick()
 
 bool DovecotServer::deliverMessage(const QString& subject, const QString& from, const QString& folder)
 {
-    const QString into = mailDirectory() + (folder.isEmpty() ? QString() : QStringLiteral("/.") + folder);
+    const QString into = mailDirectory();
     ++m_delivered;
     const QString name = QStringLiteral("%1.M%2P%3.postowl-test")
                              .arg(QDateTime::currentSecsSinceEpoch())
@@ -386,6 +386,18 @@ bool DovecotServer::deliverMessage(const QString& subject, const QString& from, 
                                               "Body of %2.\r\n")
                                    .arg(m_userName, title, name, sender)
                                    .toUtf8();
+    if (!folder.isEmpty()) {
+        // Into another folder as a mail server delivers: through Dovecot's own
+        // delivery agent, which updates its indexes (and so tells NOTIFY).
+        QProcess lda;
+        lda.start(QStringLiteral("/usr/lib/dovecot/dovecot-lda"),
+                  {QStringLiteral("-c"), m_dir.filePath(QStringLiteral("dovecot.conf")), QStringLiteral("-d"),
+                   m_userName, QStringLiteral("-m"), folder});
+        lda.write(message);
+        lda.closeWriteChannel();
+        return lda.waitForFinished(StartTimeoutMs) && lda.exitStatus() == QProcess::NormalExit &&
+               lda.exitCode() == 0;
+    }
     // Written into tmp/ and moved into new/, so Dovecot never sees half a message.
     const QString staged = into + QStringLiteral("/tmp/") + name;
     if (!writeFile(staged, message,
