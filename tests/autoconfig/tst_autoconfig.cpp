@@ -1,13 +1,9 @@
-#include "account.h"
+#include "accountrig.h"
 #include "dovecotserver.h"
-#include "fakedesktop.h"
-#include "generalstuff.h"
 #include "providertable.h"
-#include "recordinghost.h"
 #include "settingslookup.h"
 #include "standinautoconfig.h"
 #include "standindns.h"
-#include "temporarystore.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -264,12 +260,8 @@ void TestAutoconfig::hostileAnswers()
 
 void TestAutoconfig::accountDialogFillsTheFields()
 {
-    TemporaryStore files;
-    GeneralStuff run;
-    run.ProfileSettings.ProfileName = QStringLiteral("Home");
-    FakeDesktop desktop;
-    RecordingHost host;
-    Account dialog(run, files.store, desktop, host, QStringLiteral("sms.example"));
+    AccountRig rig;
+    Account& dialog = rig.open();
     configure(dialog.settingsLookup());
     auto* server = dialog.findChild<QLineEdit*>(QStringLiteral("Text1"));
     auto* user = dialog.findChild<QLineEdit*>(QStringLiteral("Text2"));

@@ -1,4 +1,5 @@
 #include "account.h"
+#include "accountrig.h"
 #include "autostartentry.h"
 #include "fakedesktop.h"
 #include "generalstuff.h"
@@ -31,46 +32,6 @@ const QString InvalidMobile = QStringLiteral("The GSM number must be in the inte
 const QString InvalidPushUrl = QStringLiteral("The push URL must start with http:// or https://.");
 const QString NotifyOnceWarning = QStringLiteral("WARNING: It is strongly recommended to enable 'Notify only "
                                                  "once' if you want to receive messages on your GSM phone.");
-
-// One run with its own throw-away store.
-struct Harness
-{
-    Harness() { run.ProfileSettings.ProfileName = QStringLiteral("Home"); }
-
-    Account& open()
-    {
-        dialog = std::make_unique<Account>(run, *store, desktop, host, QStringLiteral("sms.example"));
-        return *dialog;
-    }
-
-    template <typename T> T* control(const char* name) const
-    {
-        T* widget = dialog->findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qFatal("the Account dialog has no control %s", name);
-        return widget;
-    }
-    QLineEdit* text(const char* name) const { return control<QLineEdit>(name); }
-    QCheckBox* check(const char* name) const { return control<QCheckBox>(name); }
-    QPushButton* button(const char* name) const { return control<QPushButton>(name); }
-    bool applyEnabled() const { return button("Command1")->isEnabled(); }
-
-    void fillValid()
-    {
-        text("Text1")->setText(QStringLiteral("pop.example"));
-        text("Text2")->setText(QStringLiteral("joe"));
-        text("Text6")->setText(QStringLiteral("5"));
-    }
-
-    TemporaryStore files;
-    const QString fileName = files.fileName();
-    QSettings* const settings = &files.settings;
-    SettingsStore* const store = &files.store;
-    GeneralStuff run;
-    FakeDesktop desktop;
-    RecordingHost host;
-    std::unique_ptr<Account> dialog;
-};
 
 QString desktopFileValue(const QString& fileName, const QString& key)
 {
@@ -127,7 +88,7 @@ private slots:
 
 void TestAccount::opensWithStartUpDefaults()
 {
-    Harness h;
+    AccountRig h;
     h.open();
 
     QCOMPARE(h.host.calls, QStringList({QStringLiteral("SetTopMost(0)"), QStringLiteral("timer off")}));
@@ -148,7 +109,7 @@ void TestAccount::opensWithStartUpDefaults()
 
 void TestAccount::showsTheRecord()
 {
-    Harness h;
+    AccountRig h;
     ProfileSettings& record = h.run.ProfileSettings;
     record.ServerName = QStringLiteral(" pop.example ");
     record.UserName = QStringLiteral("joe");
@@ -216,7 +177,7 @@ void TestAccount::passwordShownOnlyWhenStored()
     QFETCH(QString, storedText);
     QFETCH(QString, shown);
 
-    Harness h;
+    AccountRig h;
     h.run.ProfileSettings.Password = QStringLiteral("secret");
     if (keyPresent)
         h.settings->setValue(QStringLiteral("Home/Password"), storedText);
@@ -243,7 +204,7 @@ void TestAccount::everyEditEnablesApply()
 {
     QFETCH(QString, name);
 
-    Harness h;
+    AccountRig h;
     // Reader path, ticked "Start default E-Mail client" and a mobile number:
     // every control can be edited.
     h.run.ProfileSettings.MailReader = QStringLiteral("mutt");
@@ -273,7 +234,7 @@ void TestAccount::everyEditEnablesApply()
 
 void TestAccount::dependentRulesFollowEdits()
 {
-    Harness h;
+    AccountRig h;
     h.open();
     QLineEdit* reader = h.text("Text5");
     QLineEdit* mobile = h.text("Text9");
@@ -412,7 +373,7 @@ void TestAccount::validation()
     QFETCH(QString, message);
     QFETCH(int, savedInterval);
 
-    Harness h;
+    AccountRig h;
     h.open();
     h.text("Text1")->setText(server);
     h.text("Text2")->setText(user);
@@ -467,7 +428,7 @@ void TestAccount::storeAfterApply()
     QFETCH(QString, password);
     QFETCH(QString, smsPassword);
 
-    Harness h;
+    AccountRig h;
     h.open();
     h.text("Text1")->setText(QStringLiteral("pop.example"));
     h.text("Text2")->setText(QStringLiteral("joe"));
@@ -547,7 +508,7 @@ void TestAccount::storeAfterApply()
 
 void TestAccount::mobileWithoutNotifyOnceWarnsAndSaves()
 {
-    Harness h;
+    AccountRig h;
     h.open();
     h.fillValid();
     h.text("Text9")->setText(QStringLiteral("+41791234567"));
@@ -565,7 +526,7 @@ void TestAccount::mobileWithoutNotifyOnceWarnsAndSaves()
 
 void TestAccount::enterPressesApplyOnlyWhileEnabled()
 {
-    Harness h;
+    AccountRig h;
     h.open();
     h.dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
@@ -600,7 +561,7 @@ void TestAccount::closingRestoresTimerAndTopMost()
     QFETCH(bool, applyFirst);
     QFETCH(QString, restoredTopMost);
 
-    Harness h;
+    AccountRig h;
     h.run.ProfileSettings.ServerName = QStringLiteral("pop.example");
     h.run.ProfileSettings.UserName = QStringLiteral("joe");
     h.run.ProfileSettings.AlwaysOnTop = 1;
@@ -646,7 +607,7 @@ void TestAccount::testButton()
     QFETCH(int, answer);
     QFETCH(bool, smsSent);
 
-    Harness h;
+    AccountRig h;
     h.open();
     h.fillValid();
     h.text("Text1")->setText(server);
@@ -704,7 +665,7 @@ void TestAccount::pushUrlAndPopup()
     QFETCH(QString, url);
     QFETCH(QString, message);
 
-    Harness h;
+    AccountRig h;
     h.run.ProfileSettings.Popup = 1;
     h.open();
     h.fillValid();
@@ -722,7 +683,7 @@ void TestAccount::pushUrlAndPopup()
 
 void TestAccount::testButtonSendsTestPush()
 {
-    Harness h;
+    AccountRig h;
     h.open();
     h.fillValid();
     h.text("PushUrlField")->setText(QStringLiteral("https://ntfy.example/t"));
@@ -738,7 +699,7 @@ void TestAccount::testButtonSendsTestPush()
 
 void TestAccount::failedStoreWriteIsReported()
 {
-    Harness h;
+    AccountRig h;
     // A directory where the settings file should be: no user, root included,
     // can write it (a read-only mode would not stop root).
     QVERIFY(QDir().mkpath(h.fileName));
@@ -785,7 +746,7 @@ void TestAccount::fieldLengthLimits()
     QFETCH(int, kept);
     QFETCH(bool, keyring);
 
-    Harness h;
+    AccountRig h;
     h.run.ProfileSettings.SMSMobile = QStringLiteral("+41");
     h.open();
     if (keyring)
@@ -823,7 +784,7 @@ void TestAccount::autostartCheckCreatesAndRemovesTheFile()
     QFile::remove(entry);
     QVERIFY(QDir().mkpath(folder) && QFile(neighbour).open(QIODevice::WriteOnly));
 
-    Harness h;
+    AccountRig h;
     h.run.ProfileSettings.ProfileName = profile;
     h.open();
     QVERIFY(!h.check("AutostartCheck")->isChecked());
@@ -878,7 +839,7 @@ void TestAccount::securityAndPort()
     QFETCH(QString, message);
     QFETCH(int, savedPort);
 
-    Harness h;
+    AccountRig h;
     h.run.ProfileSettings.Security = 1;
     h.run.ProfileSettings.Port = 2110;
     h.open();
@@ -919,7 +880,7 @@ void TestAccount::securityAndPort()
 
 void TestAccount::serverOptionsForImapAndTheProvider()
 {
-    Harness h;
+    AccountRig h;
     h.open();
     h.fillValid();
     auto* protocol = h.control<QComboBox>("ProtocolCombo");
@@ -969,7 +930,7 @@ void TestAccount::changingTheServerForgetsTheTrustedCertificate()
     QFETCH(QString, server);
     QFETCH(QString, trusted);
 
-    Harness h;
+    AccountRig h;
     h.run.ProfileSettings.ServerName = QStringLiteral("pop.example");
     h.run.ProfileSettings.TrustedCertificate = QStringLiteral("ab:cd");
     h.open();
@@ -982,7 +943,7 @@ void TestAccount::changingTheServerForgetsTheTrustedCertificate()
 
 void TestAccount::helpOpensTheReadme()
 {
-    Harness h;
+    AccountRig h;
     h.open();
     h.button("Command3")->click();
     const QString opened = h.desktop.openedUrls.value(0).toLocalFile();
@@ -991,7 +952,7 @@ void TestAccount::helpOpensTheReadme()
 
 void TestAccount::tabRunsThroughAddedControlsLast()
 {
-    Harness h;
+    AccountRig h;
     h.open();
     QStringList order;
     QWidget* widget = h.text("Text1");

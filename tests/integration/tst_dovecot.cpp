@@ -1,11 +1,10 @@
 // Mail checks against a real Dovecot on 127.0.0.1: what a real server says,
 // not what a scripted one was told to say.
 
-#include "account.h"
+#include "accountrig.h"
 #include "arrivalmarks.h"
 #include "dovecotserver.h"
 #include "mailcheckrig.h"
-#include "recordinghost.h"
 #include "standinauthserver.h"
 #include "statuscolors.h"
 
@@ -773,20 +772,16 @@ void tst_Dovecot::serverOptionsListTheFolders()
     DovecotServer server(3);
     server.setFolders(false);
     QVERIFY2(startImap(server), qPrintable(server.errorString()));
-    TemporaryStore files;
-    GeneralStuff run;
-    run.ProfileSettings.ProfileName = QStringLiteral("Home");
-    FakeDesktop desktop;
-    RecordingHost host;
-    Account dialog(run, files.store, desktop, host, QStringLiteral("sms.example"));
-    dialog.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("127.0.0.1"));
-    dialog.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(server.userName());
-    dialog.findChild<QLineEdit*>(QStringLiteral("Text3"))->setText(server.password());
-    dialog.findChild<QComboBox*>(QStringLiteral("ProtocolCombo"))->setCurrentIndex(1);
-    dialog.findChild<QComboBox*>(QStringLiteral("SecurityCombo"))->setCurrentIndex(0);
-    dialog.findChild<QLineEdit*>(QStringLiteral("PortField"))->setText(QString::number(server.imapPort()));
-    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("FolderList"));
-    dialog.findChild<QPushButton*>(QStringLiteral("ListFoldersButton"))->click();
+    AccountRig rig;
+    rig.open();
+    rig.text("Text1")->setText(QStringLiteral("127.0.0.1"));
+    rig.text("Text2")->setText(server.userName());
+    rig.text("Text3")->setText(server.password());
+    rig.control<QComboBox>("ProtocolCombo")->setCurrentIndex(1);
+    rig.control<QComboBox>("SecurityCombo")->setCurrentIndex(0);
+    rig.text("PortField")->setText(QString::number(server.imapPort()));
+    auto* list = rig.control<QTreeWidget>("FolderList");
+    rig.button("ListFoldersButton")->click();
     QTRY_COMPARE(list->topLevelItemCount(), 4);
 
     // Named as the server lists them, special use marked, the one watched now ticked.
@@ -796,8 +791,8 @@ void tst_Dovecot::serverOptionsListTheFolders()
     shown.sort();
     QCOMPARE(shown, QStringList({"INBOX ✓", "Junk (junk)", "Lists", "Trash (trash)"}));
     list->findItems(QStringLiteral("Lists"), Qt::MatchExactly).first()->setCheckState(0, Qt::Checked);
-    dialog.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-    QStringList watched = run.ProfileSettings.watchedFolders();
+    rig.button("Command1")->click();
+    QStringList watched = rig.run.ProfileSettings.watchedFolders();
     watched.sort();
     QCOMPARE(watched, QStringList({"INBOX", "Lists"}));
 }
