@@ -12,6 +12,8 @@
 #include <QHostAddress>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+
 ServerOptions::ServerOptions(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::ServerOptions>())
 {
     ui->setupUi(this);
@@ -76,8 +78,14 @@ void ServerOptions::fill(const ProfileSettings& record, const QString& clientSec
     followRules();
 }
 
-void ServerOptions::showFolders(const QList<ListedFolder>& folders)
+void ServerOptions::showFolders(QList<ListedFolder> folders)
 {
+    // INBOX first, then by name, so that a folder comes before those under it.
+    std::stable_sort(folders.begin(), folders.end(), [](const ListedFolder& a, const ListedFolder& b) {
+        const bool aInbox = a.name.compare(QLatin1String("INBOX"), Qt::CaseInsensitive) == 0;
+        const bool bInbox = b.name.compare(QLatin1String("INBOX"), Qt::CaseInsensitive) == 0;
+        return aInbox != bInbox ? aInbox : a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
     // Ticked as they are now; before any tick, what the profile watches.
     QStringList ticked = tickedFolders();
     if (ticked.isEmpty())

@@ -60,7 +60,7 @@ public:
 
     // The server's folders, from "List the server's folders": shown as a
     // tree, those already watched ticked, those that cannot be opened greyed.
-    void showFolders(const QList<ListedFolder>& folders);
+    void showFolders(QList<ListedFolder> folders);
     void setFolderListStatus(const QString& text);
 
 signals:

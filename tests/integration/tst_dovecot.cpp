@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QLineEdit>
@@ -791,6 +792,10 @@ void tst_Dovecot::serverOptionsListTheFolders()
     shown.sort();
     QCOMPARE(shown, QStringList({"INBOX ✓", "Junk (junk)", "Lists", "Trash (trash)"}));
     list->findItems(QStringLiteral("Lists"), Qt::MatchExactly).first()->setCheckState(0, Qt::Checked);
+    // What the user sees, kept with the test's other pictures.
+    rig.control<QDialog>("ServerOptions")
+        ->grab()
+        .save(QDir(qEnvironmentVariable("POSTOWL_ARTIFACTS", QDir::tempPath())).filePath("folder-list.png"));
     rig.button("Command1")->click();
     QStringList watched = rig.run.ProfileSettings.watchedFolders();
     watched.sort();
