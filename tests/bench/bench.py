@@ -14,7 +14,9 @@ Dovecot through a small relay here. The program closes its connection right
 after it has read the STAT reply, in the same step in which it puts the count
 on the status line, so the relay's "client closed after STAT" is the moment
 the first status text appears. The Qt floor prints a line when its label
-first paints.
+first paints, and its network floor also opens one connection to Dovecot. A
+notification is timed by a stand-in notification service of the bench's own
+on a private session bus, which notes when each Notify call reaches it.
 """
 import argparse
 import getpass
@@ -42,8 +44,14 @@ GOAL_RATIO = 1.15
 GOAL_PRIVATE_MB = 2.5
 GOAL_IDLE_MS = 1.0
 GOAL_IMAP_IDLE_MS = 2.0
+GOAL_DELIVERY_RATIO = 1.04  # to the title or the notification, against a raw client's EXISTS
+GOAL_WAKEUPS = 2  # a minute, an IMAP profile in IDLE
 CALLGRIND_IDLE = 30  # seconds of idle time counted under callgrind
 CALLGRIND_START_TIMEOUT = 60.0  # start-up under valgrind is slow
+# Any Qt program that talks to a mail server links QtNetwork and opens a socket.
+NET_FLOOR = "Qt label program with QtNetwork and one open connection"
+TLS_FLOOR = "Qt label program with Qt's TLS backend"
+TLS_NET_FLOOR = TLS_FLOOR + " and one open connection"
 ALLOCATORS = ("malloc", "calloc", "realloc", "operator new(unsigned long)")
 
 
@@ -171,6 +179,21 @@ def cpu_ms(pid):
         except OSError:
             pass
     return ticks * 1000.0 / os.sysconf("SC_CLK_TCK"), run_ns / 1e6
+
+
+def wakeups(pid):
+    """Voluntary and involuntary context switches of all the process's
+    threads: how often it was put to sleep and woken again."""
+    count = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, task)) as status:
+                for line in status:
+                    if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
+                        count += int(line.split()[1])
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return count
 
 
 def stop(process):
@@ -317,12 +340,15 @@ def runtime_parent():
     return None
 
 
-def start_label(args, tls=False, tick=False, wrapper=(), timeout=START_TIMEOUT):
+def start_label(args, tls=False, tick=False, net=False, wrapper=(), timeout=START_TIMEOUT):
+    """The Qt label program; with net also linking QtNetwork and holding one
+    connection to Dovecot (plain POP3), with tls also Qt's TLS backend."""
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     started = time.perf_counter()
-    program = "qt-label-floor-tls" if tls else "qt-label-floor"
-    process = subprocess.Popen(list(wrapper) + [os.path.join(args.tools, program)] + (["--tick"] if tick else []), env=env, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    program = "qt-label-floor-tls" if tls else "qt-label-floor-net" if net else "qt-label-floor"
+    options = (["--tick"] if tick else []) + (["--connect", str(args.port)] if net else [])
+    process = subprocess.Popen(list(wrapper) + [os.path.join(args.tools, program)] + options, env=env,
+                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     ready, _, _ = select.select([process.stdout], [], [], timeout)
     line = process.stdout.readline() if ready else b""
     if line.strip() != b"shown":
@@ -402,7 +428,7 @@ def main():
     relay = Relay(args.port)
     owl = PostOwl(args, relay, interval=5)
     to_connect, to_status, window_up, owl_rss = [], [], [], []
-    label_shown, label_rss = [], []
+    label_shown, label_rss, net_shown, net_rss = [], [], [], []
     try:
         for _ in range(runs):
             (process,), connected, status, shown = owl.start(window=True)
@@ -413,19 +439,24 @@ def main():
             to_connect.append(connected * 1000)
             to_status.append(status * 1000)
 
-            label, shown = start_label(args)
-            time.sleep(SETTLE)
-            label_rss.append(resident_kb(label.pid) / 1024.0)
-            stop(label)
-            label_shown.append(shown * 1000)
+            for net, shown_ms, rss in ((False, label_shown, label_rss), (True, net_shown, net_rss)):
+                label, shown = start_label(args, net=net)
+                time.sleep(SETTLE)
+                rss.append(resident_kb(label.pid) / 1024.0)
+                stop(label)
+                shown_ms.append(shown * 1000)
     finally:
         owl.close()
     rows.append(Row("Cold start → window up (its first paint, `--verbose`)", "`postowl`", med(window_up),
-                    "ms", "Qt label program, start → painted", med(label_shown), GOAL_RATIO))
-    rows.append(Row("Cold start → first check's status text (\"3 message(s)\")", "`postowl`", med(to_status),
+                    "ms", NET_FLOOR + ", start → painted", med(net_shown), GOAL_RATIO))
+    rows.append(Row("Cold start → window up, against the former floor", "`postowl`", med(window_up),
                     "ms", "Qt label program, start → painted", med(label_shown)))
+    rows.append(Row("Cold start → first check's status text (\"3 message(s)\")", "`postowl`", med(to_status),
+                    "ms", NET_FLOOR + ", start → painted", med(net_shown)))
     rows.append(Row("Resident memory after the first check, plain POP3", "`postowl`", med(owl_rss), "MB",
-                    "Qt label program", med(label_rss), GOAL_RATIO))
+                    NET_FLOOR, med(net_rss), GOAL_RATIO))
+    rows.append(Row("Resident memory after the first check, plain POP3, against the former floor", "`postowl`",
+                    med(owl_rss), "MB", "Qt label program", med(label_rss)))
 
     # 3. The profiles that speak TLS, against the label program with Qt's TLS backend loaded.
     notes = []
@@ -449,7 +480,9 @@ def main():
         time.sleep(1.0)
         watched = [process, label, ticker, qt_ticker] + ([watching] if watching else [])
         before = [cpu_ms(p.pid) for p in watched]
+        woken_before = [wakeups(p.pid) for p in watched]
         time.sleep(args.idle)
+        woken_after = [wakeups(p.pid) for p in watched]
         after = [cpu_ms(p.pid) for p in watched]
         extra = relay.next_check(timeout=0.1)
         if watching:
@@ -466,6 +499,8 @@ def main():
         if imap:
             imap.close()
     spent = [[a - b for b, a in zip(one_before, one_after)] for one_before, one_after in zip(before, after)]
+    # Counted a minute, whatever the length of the idle run.
+    woken = [(a - b) * 60.0 / args.idle for b, a in zip(woken_before, woken_after)]
     rows.append(Row("CPU time over %d s idle (interval 5 min, schedstat; stat: %s)" % (args.idle, fmt(spent[0][0], "ms")),
                     "`postowl`", spent[0][1], "ms", "Qt label program", spent[1][1], goal_value=GOAL_IDLE_MS))
     # What waking every 5 s costs by itself on this machine, the tick's own floor.
@@ -475,16 +510,23 @@ def main():
                     spent[0][1], "ms", "Qt label program with a 5 s `QTimer`", spent[3][1], GOAL_RATIO))
     if imap and not watching:
         notes.append("The IMAP profile did not idle on one open connection, so its rows are left out.")
+    rows.append(Row("Wake-ups a minute, POP3 profile between checks (its 5 s tick; context switches, all threads)",
+                    "`postowl`", woken[0], "wake-ups", "`poll()` every 5 s", woken[2]))
     if watching:
         rows.append(Row("Resident memory, IMAP profile idling on one open connection (TLS)", "`postowl`", imap_rss,
-                        "MB", "Qt label program with Qt's TLS backend", med(imap.floor_rss), GOAL_RATIO))
+                        "MB", TLS_NET_FLOOR, med(imap.net_rss), GOAL_RATIO))
+        rows.append(Row("Resident memory, IMAP profile idling, against the former floor", "`postowl`", imap_rss,
+                        "MB", TLS_FLOOR, med(imap.floor_rss)))
         rows.append(Row("CPU time over %d s of IDLE, IMAP profile (schedstat; stat: %s)" % (args.idle, fmt(spent[4][0], "ms")),
                         "`postowl`", spent[4][1], "ms", "`poll()` every 5 s", spent[2][1], goal_value=GOAL_IMAP_IDLE_MS))
         rows.append(Row("CPU time over %d s of IDLE, IMAP profile, against a Qt program with a 5 s timer" % args.idle,
                         "`postowl`", spent[4][1], "ms", "Qt label program with a 5 s `QTimer`", spent[3][1], GOAL_RATIO))
+        rows.append(Row("Wake-ups a minute, IMAP profile in IDLE (context switches, all threads)", "`postowl`",
+                        woken[4], "wake-ups", "POP3 profile between checks, for contrast", woken[0],
+                        goal_value=GOAL_WAKEUPS))
     rows.extend(idle_instructions(args, relay, progress))
 
-    # 5. From a message landing in the Maildir to the title showing it.
+    # 5. From a message landing in the Maildir to the title and the notification showing it.
     if args.maildir and args.imaps_port and args.ca:
         rows.extend(delivery_latency(args, relay, progress))
 
@@ -566,7 +608,6 @@ def idle_count(process, folder):
     return instructions, allocations
 
 
-SETTLE_MS = 300  # PostOwl waits this long after the server's notice for the rest of a burst
 DELIVERY_TIMEOUT = 10.0
 
 
@@ -599,7 +640,8 @@ class LineClock:
         except (OSError, ValueError):
             pass  # closed under it: the measuring is over
 
-    def wait_for(self, test, timeout=DELIVERY_TIMEOUT):
+    def next_line(self, test, timeout=DELIVERY_TIMEOUT):
+        """(when it came, the line) of the next line that passes test, or None."""
         deadline = time.perf_counter() + timeout
         while True:
             try:
@@ -607,7 +649,12 @@ class LineClock:
             except queue.Empty:
                 return None
             if test(line):
-                return when
+                return when, line
+
+    def wait_for(self, test, timeout=DELIVERY_TIMEOUT):
+        """When the next line that passes test came, or None."""
+        found = self.next_line(test, timeout)
+        return found and found[0]
 
 
 def idle_floor(args):
@@ -627,20 +674,80 @@ def idle_floor(args):
     return connection, LineClock(reader.readline)
 
 
+class NotificationService:
+    """A session bus of the bench's own (no service starts on demand, so
+    nothing answers on it but what the bench runs) with the stand-in
+    notification service on it; env reaches both."""
+
+    CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=%s</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*"/>
+    <allow receive_sender="*"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+    def __init__(self, args):
+        self.folder = tempfile.TemporaryDirectory(prefix="postowl-bench-bus-")
+        config = os.path.join(self.folder.name, "session.conf")
+        with open(config, "w") as out:
+            out.write(self.CONFIG % self.folder.name)
+        self.bus = subprocess.Popen(["dbus-daemon", "--nofork", "--config-file=" + config, "--print-address=1"],
+                                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.listener = None
+        ready, _, _ = select.select([self.bus.stdout], [], [], START_TIMEOUT)
+        address = self.bus.stdout.readline().decode().strip() if ready else ""
+        if not address:
+            self.close()
+            fail("the private session bus did not start")
+        self.env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address)
+        self.listener = subprocess.Popen([os.path.join(args.tools, "notification-listener")], env=self.env,
+                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE)
+        self.calls = LineClock(self.listener.stdout.readline)
+        if self.calls.wait_for(lambda line: line == "ready") is None:
+            self.close()
+            fail("the stand-in notification service did not take its name")
+        # The service stamps each call with CLOCK_MONOTONIC; the bench's moments are perf_counter's.
+        self.offset = time.perf_counter() - time.clock_gettime(time.CLOCK_MONOTONIC)
+
+    def next_notify(self, timeout=DELIVERY_TIMEOUT):
+        """The moment the next Notify call reached the service, or None."""
+        found = self.calls.next_line(lambda line: line.startswith("notify "), timeout)
+        return found and int(found[1].split()[1]) / 1e9 + self.offset
+
+    def close(self):
+        for process in (self.listener, self.bus):
+            if process:
+                stop(process)
+        self.folder.cleanup()
+
+
 def delivery_latency(args, relay, progress):
-    """PostOwl idling on an IMAP folder against the floor, both timed from
-    the same delivery; and a POP3 profile at Interval 1 for contrast."""
-    progress("from delivery to title, %d deliveries" % args.runs)
+    """PostOwl idling on an IMAP folder, its notification on, against the
+    floor, all timed from the same delivery: to its title and to its Notify
+    call; and a POP3 profile at Interval 1 for contrast."""
+    progress("from delivery to title and notification, %d deliveries" % args.runs)
     count_line = re.compile(r"^\* (?:ESEARCH .* COUNT (\d+)|SEARCH)")
-    imap = PostOwl(args, None, interval=5, keys=tls_profile_keys(args, ["Protocol=1"]),
+    service = NotificationService(args)
+    imap = PostOwl(args, None, interval=5, keys=tls_profile_keys(args, ["Protocol=1", "Popup=1"]),
                    port_variable="POSTOWL_IMAP_PORT", upstream_port=args.imaps_port)
+    imap.env["DBUS_SESSION_BUS_ADDRESS"] = service.env["DBUS_SESSION_BUS_ADDRESS"]
     owl = subprocess.Popen([args.postowl, "--verbose"], env=imap.env, stdin=subprocess.DEVNULL,
                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     heard = LineClock(owl.stderr.readline)
-    postowl_ms, floor_ms = [], []
+    postowl_ms, notify_ms, floor_ms = [], [], []
     try:
         if heard.wait_for(lambda line: line.startswith("+ ")) is None:
             fail("the IMAP profile did not idle")
+        # The mail already there is announced once at start.
+        if service.next_notify() is None:
+            fail("the IMAP profile did not announce the mail at start")
         connection, floor = idle_floor(args)
         for run in range(args.runs):
             landed = deliver(args.maildir, "Delivery %d" % run)
@@ -648,19 +755,24 @@ def delivery_latency(args, relay, progress):
             # The count is known and the title set in the step that idles again.
             counted = heard.wait_for(lambda line: bool(count_line.match(line)))
             shown = heard.wait_for(lambda line: line.endswith(" IDLE") and not line.startswith("*"))
-            if exists is None or counted is None or shown is None:
+            notified = service.next_notify()
+            if exists is None or counted is None or shown is None or notified is None:
                 fail("a delivery was not noticed within %.0f s" % DELIVERY_TIMEOUT)
             floor_ms.append((exists - landed) * 1000.0)
             postowl_ms.append((shown - landed) * 1000.0)
+            notify_ms.append((notified - landed) * 1000.0)
             heard.wait_for(lambda line: line.startswith("+ "))
         connection.close()
     finally:
         stop(owl)
         imap.close()
+        service.close()
     floor_median = statistics.median(floor_ms)
+    floor = "blocking client in IDLE, to its EXISTS"
     rows = [Row("From a delivery to the title, IMAP profile idling (IDLE, TLS)", "`postowl`",
-                statistics.median(postowl_ms), "ms", "blocking client in IDLE, to its EXISTS", floor_median,
-                goal_value=GOAL_RATIO * floor_median + SETTLE_MS)]
+                statistics.median(postowl_ms), "ms", floor, floor_median, GOAL_DELIVERY_RATIO),
+            Row("From a delivery to the desktop notification (Notify on the session bus), IMAP profile idling",
+                "`postowl`", statistics.median(notify_ms), "ms", floor, floor_median, GOAL_DELIVERY_RATIO)]
 
     # For contrast: a POP3 profile only learns of it at its next check.
     progress("from delivery to title, POP3 profile at Interval 1")
@@ -722,37 +834,43 @@ def tls_memory(args, progress):
     progress("memory of a TLS profile, %d runs" % args.runs)
     relay = Relay(args.tls_port, opaque=True)
     owl = PostOwl(args, relay, interval=5, keys=tls_profile_keys(args, []))
-    owl_rss, floor_rss = [], []
+    owl_rss, floor_rss, net_rss = [], [], []
     try:
         for _ in range(args.runs):
             (process,), _, _ = owl.start()
             time.sleep(SETTLE)
             owl_rss.append(resident_kb(process.pid) / 1024.0)
             stop(process)
-            label, _ = start_label(args, tls=True)
-            time.sleep(SETTLE)
-            floor_rss.append(resident_kb(label.pid) / 1024.0)
-            stop(label)
+            for net, rss in ((False, floor_rss), (True, net_rss)):
+                label, _ = start_label(args, tls=True, net=net)
+                time.sleep(SETTLE)
+                rss.append(resident_kb(label.pid) / 1024.0)
+                stop(label)
     finally:
         owl.close()
-    return [Row("Resident memory after the first check, POP3 over TLS", "`postowl`", statistics.median(owl_rss),
-                "MB", "Qt label program with Qt's TLS backend", statistics.median(floor_rss), GOAL_RATIO)]
+    med = statistics.median
+    return [Row("Resident memory after the first check, POP3 over TLS", "`postowl`", med(owl_rss), "MB",
+                TLS_NET_FLOOR, med(net_rss), GOAL_RATIO),
+            Row("Resident memory after the first check, POP3 over TLS, against the former floor", "`postowl`",
+                med(owl_rss), "MB", TLS_FLOOR, med(floor_rss))]
 
 
 class IdleImap:
     """An IMAP profile over TLS that watches its folder with IDLE, and the
-    floor of its memory (the label program with Qt's TLS backend)."""
+    floors of its memory (the label program with Qt's TLS backend, without
+    and with one open connection)."""
 
     def __init__(self, args):
         # Straight to Dovecot: the connection stays open, seen in /proc/PID/net/tcp.
         self.owl = PostOwl(args, None, interval=5, keys=tls_profile_keys(args, ["Protocol=1", "Folder=INBOX"]),
                            port_variable="POSTOWL_IMAP_PORT", upstream_port=args.imaps_port)
-        self.floor_rss = []
+        self.floor_rss, self.net_rss = [], []
         for _ in range(3):
-            label, _ = start_label(args, tls=True)
-            time.sleep(SETTLE)
-            self.floor_rss.append(resident_kb(label.pid) / 1024.0)
-            stop(label)
+            for net, rss in ((False, self.floor_rss), (True, self.net_rss)):
+                label, _ = start_label(args, tls=True, net=net)
+                time.sleep(SETTLE)
+                rss.append(resident_kb(label.pid) / 1024.0)
+                stop(label)
 
     def start(self):
         return self.owl.start_watching()
@@ -811,6 +929,8 @@ def several_profiles(args, relay, progress):
 def fmt(value, unit):
     if unit == "MB":
         return "%.1f MB" % value
+    if unit == "wake-ups":
+        return "%.0f" % value if value == int(value) else "%.1f" % value
     if unit == "instructions":
         return "{:,}".format(int(value))
     return ("%.2f ms" if value < 10 else "%.1f ms" if value < 100 else "%.0f ms") % value
