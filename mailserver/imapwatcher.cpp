@@ -58,8 +58,6 @@ ImapWatcher::ImapWatcher(Clock& clock, QObject* parent) : QObject(parent), m_clo
             leaveIdle(true, true);
     });
     connect(&m_retry, &QTimer::timeout, this, &ImapWatcher::reconnect);
-    // A minute of health and the next failure starts the pauses afresh.
-    connect(&m_healthy, &QTimer::timeout, this, [this] { m_backoffMs = m_timings.firstRetryMs; });
 }
 
 ImapWatcher::~ImapWatcher()
@@ -117,9 +115,9 @@ void ImapWatcher::takeKeptMark()
     m_otherMarks.erase(kept);
 }
 
-std::array<QTimer*, 6> ImapWatcher::timers()
+std::array<QTimer*, 5> ImapWatcher::timers()
 {
-    return {&m_renew, &m_silence, &m_probe, &m_recheck, &m_retry, &m_healthy};
+    return {&m_renew, &m_silence, &m_probe, &m_recheck, &m_retry};
 }
 
 void ImapWatcher::stopTimers()
@@ -151,6 +149,7 @@ void ImapWatcher::tokenArrived(const QString& token)
 
 void ImapWatcher::connectNow()
 {
+    m_healthySince.invalidate();
     m_tokenWanted = false;
     stopTimers();
     m_recounting = false;
@@ -217,8 +216,8 @@ void ImapWatcher::onCounted(const ImapCount& count)
     if (!count.others.isEmpty() || !m_skipped.isEmpty())
         addOtherFolders(count.others, outcome);
 
-    if (!m_healthy.isActive())
-        m_healthy.start(m_timings.healthyMs);
+    if (!m_healthySince.isValid())
+        m_healthySince.start();
     if (m_held) {
         // Keep every arrival of the wait; the count is the latest.
         if (m_heldOutcome && m_heldOutcome->arrived.value_or(false)) {
@@ -337,6 +336,11 @@ void ImapWatcher::onEnded(const CheckOutcome& outcome)
                        outcome.end != CheckOutcome::End::UntrustedCertificate &&
                        outcome.end != CheckOutcome::End::TokenRefused &&
                        outcome.end != CheckOutcome::End::LoginImpossible;
+    // A connection that counted for a healthy minute starts the pauses afresh;
+    // asked here, at the failure, rather than by a timer that wakes an idle run.
+    if (m_healthySince.isValid() && m_healthySince.elapsed() >= m_timings.healthyMs)
+        m_backoffMs = m_timings.firstRetryMs;
+    m_healthySince.invalidate();
     if (retry)
         retryLater();
     else

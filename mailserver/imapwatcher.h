@@ -126,7 +126,7 @@ private:
     void takeKeptMark();
     // The other watched folders' counts and arrivals, added to the idled one's.
     void addOtherFolders(const QList<FolderStatus>& others, CheckOutcome& outcome);
-    std::array<QTimer*, 6> timers();
+    std::array<QTimer*, 5> timers();
 
     Clock& m_clock;
     ImapConversation m_conversation;
@@ -142,7 +142,7 @@ private:
     QTimer m_silence;
     QTimer m_probe;
     QTimer m_retry;
-    QTimer m_healthy;
+    QElapsedTimer m_healthySince; // from the connection's first count
     QTimer m_recheck;
     int m_recheckMs = 5 * 60 * 1000;
     int m_backoffMs = 0;

@@ -342,11 +342,16 @@ def runtime_parent():
 
 def start_label(args, tls=False, tick=False, net=False, wrapper=(), timeout=START_TIMEOUT):
     """The Qt label program; with net also linking QtNetwork and holding one
-    connection to Dovecot (plain POP3), with tls also Qt's TLS backend."""
+    connection to Dovecot (plain POP3), with tls also Qt's TLS backend, and
+    with both the connection to POP3S, its handshake verified as a check's is."""
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     started = time.perf_counter()
     program = "qt-label-floor-tls" if tls else "qt-label-floor-net" if net else "qt-label-floor"
-    options = (["--tick"] if tick else []) + (["--connect", str(args.port)] if net else [])
+    options = ["--tick"] if tick else []
+    if net and tls and args.tls_port and args.ca:
+        options += ["--connect", str(args.tls_port), "--ca", args.ca]
+    elif net:
+        options += ["--connect", str(args.port)]
     process = subprocess.Popen(list(wrapper) + [os.path.join(args.tools, program)] + options, env=env,
                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     ready, _, _ = select.select([process.stdout], [], [], timeout)
