@@ -1,27 +1,33 @@
 // Every text of the program's forms shows whole: no label, check box or
-// button cuts its text off, and no other control lies over it. Run once at
-// 96 dpi and once with QT_SCALE_FACTOR=2, with the free look-alike of the
-// forms' font that the demo installs.
+// button cuts its text off, and no other control lies over it; the main
+// window's menu captions all fit its bar. Run once at 96 dpi and once with
+// QT_SCALE_FACTOR=2, with the free look-alike of the forms' font that the demo
+// installs, in English and in every language with a .ts file.
 
 #include "about.h"
 #include "account.h"
+#include "fakeclock.h"
 #include "fakedesktop.h"
+#include "form1.h"
 #include "generalstuff.h"
 #include "passwordentry.h"
 #include "recordinghost.h"
 #include "serveroptions.h"
 #include "smsgateway.h"
 #include "temporarystore.h"
+#include "translations.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -99,19 +105,25 @@ void TestTextFit::initTestCase()
 void TestTextFit::everyTextShowsWhole_data()
 {
     QTest::addColumn<QString>("form");
-    QTest::newRow("Account") << "Account";
-    // The longest line a look-up leaves: a provider that signs in with
-    // Microsoft only, in a build without a client ID.
-    QTest::newRow("Account after a look-up") << "Account after a look-up";
-    QTest::newRow("About") << "About";
-    QTest::newRow("PasswordEntry") << "PasswordEntry";
-    QTest::newRow("ServerOptions") << "ServerOptions";
+    QTest::addColumn<QString>("language");
+    // "Account after a look-up": the longest line a look-up leaves, for a
+    // provider that signs in with Microsoft only, in a build without a client ID.
+    const QStringList forms{"Account",       "Account after a look-up", "About",
+                            "PasswordEntry", "ServerOptions",           "Form1"};
+    for (const QString& language : QString("C," POSTOWL_LANGUAGES).split(',', Qt::SkipEmptyParts)) {
+        for (const QString& form : forms)
+            QTest::addRow("%s %s", qPrintable(form), qPrintable(language)) << form << language;
+    }
 }
 
 void TestTextFit::everyTextShowsWhole()
 {
     QFETCH(QString, form);
+    QFETCH(QString, language);
 
+    Translations translations;
+    if (language != "C")
+        QVERIFY(translations.install({language}));
     TemporaryStore files;
     GeneralStuff run;
     run.ProfileSettings.ProfileName = QStringLiteral("DEFAULT");
@@ -122,8 +134,9 @@ void TestTextFit::everyTextShowsWhole()
     run.LastCheckTime = QDateTime(QDate(2026, 12, 28), QTime(23, 58, 59));
     FakeDesktop desktop;
     RecordingHost host;
+    FakeClock clock;
 
-    std::unique_ptr<QDialog> dialog;
+    std::unique_ptr<QWidget> dialog;
     if (form.startsWith(QLatin1String("Account"))) {
         if (form != QLatin1String("Account"))
             run.ProfileSettings.ServerName.clear();
@@ -137,6 +150,8 @@ void TestTextFit::everyTextShowsWhole()
         }
     } else if (form == QLatin1String("ServerOptions")) {
         dialog = std::make_unique<ServerOptions>();
+    } else if (form == QLatin1String("Form1")) {
+        dialog = std::make_unique<Form1>(run, files.store, desktop, clock);
     } else if (form == QLatin1String("About")) {
         dialog = std::make_unique<About>(run, desktop);
     } else {
@@ -146,29 +161,49 @@ void TestTextFit::everyTextShowsWhole()
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
 
     QStringList faults;
-    for (QWidget* widget : dialog->findChildren<QWidget*>()) {
-        if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QAbstractButton*>(widget))
-            continue;
-        const QString text = textOf(widget);
-        if (text.isEmpty() || !widget->isVisible())
-            continue;
-        const TextPlace place = textPlace(widget, text);
-        const QString where = widget->objectName() + QStringLiteral(" \"") + text + QLatin1Char('"');
-        if (!place.room.contains(place.drawn))
-            faults.append(QStringLiteral("%1 needs %2x%3, has %4x%5")
-                              .arg(where)
-                              .arg(place.drawn.width())
-                              .arg(place.drawn.height())
-                              .arg(place.room.width())
-                              .arg(place.room.height()));
-        // A control stacked above this one must not lie over its text.
-        const QRect drawn = place.drawn.translated(widget->pos());
-        const QObjectList siblings = widget->parentWidget()->children();
-        for (qsizetype above = siblings.indexOf(widget) + 1; above < siblings.size(); ++above) {
-            auto* sibling = qobject_cast<QWidget*>(siblings.at(above));
-            if (sibling && sibling->isVisible() && covered(sibling).intersects(drawn))
-                faults.append(where + QStringLiteral(" lies under ") + sibling->objectName());
+    const auto check = [&] {
+        for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QAbstractButton*>(widget))
+                continue;
+            const QString text = textOf(widget);
+            if (text.isEmpty() || !widget->isVisible())
+                continue;
+            const TextPlace place = textPlace(widget, text);
+            const QString where = widget->objectName() + QStringLiteral(" \"") + text + QLatin1Char('"');
+            if (!place.room.contains(place.drawn))
+                faults.append(QStringLiteral("%1 needs %2x%3, has %4x%5")
+                                  .arg(where)
+                                  .arg(place.drawn.width())
+                                  .arg(place.drawn.height())
+                                  .arg(place.room.width())
+                                  .arg(place.room.height()));
+            // A control stacked above this one must not lie over its text.
+            const QRect drawn = place.drawn.translated(widget->pos());
+            const QObjectList siblings = widget->parentWidget()->children();
+            for (qsizetype above = siblings.indexOf(widget) + 1; above < siblings.size(); ++above) {
+                auto* sibling = qobject_cast<QWidget*>(siblings.at(above));
+                if (sibling && sibling->isVisible() && covered(sibling).intersects(drawn))
+                    faults.append(where + QStringLiteral(" lies under ") + sibling->objectName());
+            }
         }
+    };
+    check();
+    if (auto* window = qobject_cast<Form1*>(dialog.get())) {
+        // Every word the status line says, a four-digit count among them.
+        for (const QString& status :
+             {QCoreApplication::translate("MailCheck", "Starting"),
+              QCoreApplication::translate("MailCheck", "Checking Mail"),
+              QCoreApplication::translate("MailCheck", "Cannot logon"),
+              QCoreApplication::translate("MailCheck", "Invalid UserID"),
+              QCoreApplication::translate("MailCheck", "Problem."),
+              QCoreApplication::translate("NewMailNotification", "No messages"),
+              QCoreApplication::translate("NewMailNotification", "%n message(s)", nullptr, 9999)}) {
+            window->setStatusText(status);
+            check();
+        }
+        // Captions that do not fit go behind the bar's extension button.
+        if (window->menuBar()->findChild<QToolButton*>("qt_menubar_ext_button")->isVisible())
+            faults.append("the menu captions do not fit the bar");
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
