@@ -21,10 +21,12 @@ namespace {
 
 // The real program: on the offscreen screen with throw-away folders, or with
 // no display at all, where creating the application would abort it.
-QProcess* startProgram(QObject* parent, const QStringList& arguments, const QTemporaryDir* dir = nullptr)
+QProcess* startProgram(QObject* parent, const QStringList& arguments, const QTemporaryDir* dir = nullptr,
+                       const QString& locale = "C.UTF-8")
 {
     auto* process = new QProcess(parent);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", locale);
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.insert("QT_QPA_PLATFORM", dir ? "offscreen" : "xcb");
@@ -118,6 +120,7 @@ void TestCommandLine::chooseProfile()
 void TestCommandLine::answersWithoutDisplay_data()
 {
     QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("expected");
 
     const QStringList usage{"Usage: postowl [--verbose] [profile name]\n",
@@ -128,16 +131,26 @@ void TestCommandLine::answersWithoutDisplay_data()
                                 .arg(POSTOWL_VERSION_MINOR)
                                 .arg(POSTOWL_VERSION_PATCH)
                                 .arg(POSTOWL_VERSION_REVISION);
-    QTest::newRow("--help") << "--help" << usage;
-    QTest::newRow("--version") << "--version" << QStringList{version};
+    QTest::newRow("--help") << "--help"
+                            << "C.UTF-8" << usage;
+    QTest::newRow("--help, British") << "--help"
+                                     << "en_GB.UTF-8" << usage;
+    // The translation is found beside the program, or in its build.
+    QTest::newRow("--help, German") << "--help"
+                                    << "de_DE.UTF-8"
+                                    << QStringList{"Aufruf: postowl [--verbose] [Profilname]\n",
+                                                   "POSTOWL_POP3_PORT"};
+    QTest::newRow("--version") << "--version"
+                               << "de_DE.UTF-8" << QStringList{version};
 }
 
 void TestCommandLine::answersWithoutDisplay()
 {
     QFETCH(QString, option);
+    QFETCH(QString, locale);
     QFETCH(QStringList, expected);
 
-    QProcess* process = startProgram(this, {option});
+    QProcess* process = startProgram(this, {option}, nullptr, locale);
     QVERIFY(process->waitForFinished(10000));
     QCOMPARE(process->exitStatus(), QProcess::NormalExit);
     QCOMPARE(process->exitCode(), 0);
