@@ -20,12 +20,12 @@
 
 namespace {
 
-// The status line's words for a check that failed. The line shows about
-// fourteen letters of a large bold font; the reason goes to the tooltip.
+// The status line's words for a check that failed. The line has room for
+// about twenty letters of a large bold font; the reason goes to the tooltip.
 QString cannotLogon()
 {
     //: Status line of the main window, on red, after the server refused the
-    //: login or the sign-in. At most about 14 letters: the line is 233 pixels
+    //: login or the sign-in. At most about 20 letters: the line is 233 pixels
     //: wide in a large bold font.
     return MailCheck::tr("Cannot logon");
 }
@@ -33,14 +33,14 @@ QString cannotLogon()
 QString invalidUser()
 {
     //: Status line of the main window, on red, after the server refused the
-    //: user name. At most about 14 letters.
+    //: user name. At most about 20 letters.
     return MailCheck::tr("Invalid UserID");
 }
 
 QString problem()
 {
     //: Status line of the main window, on red, after a check failed for any
-    //: other reason (network, server, certificate). At most about 14 letters.
+    //: other reason (network, server, certificate). At most about 20 letters.
     return MailCheck::tr("Problem.");
 }
 
@@ -203,7 +203,7 @@ void MailCheck::startCheck()
     Timer1.setInterval(5000);
     m_view.setStatusColor(StatusColors::checking());
     //: Status line of the main window, on yellow, as a check begins. At most
-    //: about 14 letters: the line is 233 pixels wide in a large bold font.
+    //: about 20 letters: the line is 233 pixels wide in a large bold font.
     m_view.setStatusText(tr("Starting"));
 
     if (m_run.ProfileSettings.signsInWithProvider()) {
@@ -222,7 +222,7 @@ void MailCheck::startCheck()
 void MailCheck::connectToServer()
 {
     //: Status line of the main window, on yellow, while the server is asked.
-    //: At most about 14 letters.
+    //: At most about 20 letters.
     m_view.setStatusText(tr("Checking Mail"));
     // The record is read as it is now: the prompt may just have filled it.
     if (!isImap()) {

@@ -22,12 +22,12 @@ QString statusOf(int count)
 {
     if (count == 0) {
         //: Status line of the main window (on red) and the window title: the
-        //: mailbox is empty. At most about 14 letters: the line is 233 pixels
+        //: mailbox is empty. At most about 20 letters: the line is 233 pixels
         //: wide in a large bold font.
         return QCoreApplication::translate("NewMailNotification", "No messages");
     }
     //: Status line of the main window (on green), the window title and the
-    //: notification: the number of messages waiting. At most about 14 letters
+    //: notification: the number of messages waiting. At most about 20 letters
     //: with a four-digit count: the line is 233 pixels wide in a large bold font.
     return QCoreApplication::translate("NewMailNotification", "%n message(s)", nullptr, count);
 }

@@ -679,28 +679,28 @@ Für Versuche mit eigenen Servern:
     <name>MailCheck</name>
     <message>
         <source>Cannot logon</source>
-        <extracomment>Status line of the main window, on red, after the server refused the login or the sign-in. At most about 14 letters: the line is 233 pixels wide in a large bold font.</extracomment>
+        <extracomment>Status line of the main window, on red, after the server refused the login or the sign-in. At most about 20 letters: the line is 233 pixels wide in a large bold font.</extracomment>
         <translation>Anmeldefehler</translation>
     </message>
     <message>
         <source>Invalid UserID</source>
-        <extracomment>Status line of the main window, on red, after the server refused the user name. At most about 14 letters.</extracomment>
-        <translation>Name ungültig</translation>
+        <extracomment>Status line of the main window, on red, after the server refused the user name. At most about 20 letters.</extracomment>
+        <translation>Benutzer ungültig</translation>
     </message>
     <message>
         <source>Problem.</source>
-        <extracomment>Status line of the main window, on red, after a check failed for any other reason (network, server, certificate). At most about 14 letters.</extracomment>
+        <extracomment>Status line of the main window, on red, after a check failed for any other reason (network, server, certificate). At most about 20 letters.</extracomment>
         <translation>Problem.</translation>
     </message>
     <message>
         <source>Starting</source>
-        <extracomment>Status line of the main window, on yellow, as a check begins. At most about 14 letters: the line is 233 pixels wide in a large bold font.</extracomment>
-        <translation>Start</translation>
+        <extracomment>Status line of the main window, on yellow, as a check begins. At most about 20 letters: the line is 233 pixels wide in a large bold font.</extracomment>
+        <translation>Wird gestartet</translation>
     </message>
     <message>
         <source>Checking Mail</source>
-        <extracomment>Status line of the main window, on yellow, while the server is asked. At most about 14 letters.</extracomment>
-        <translation>Prüfe Post</translation>
+        <extracomment>Status line of the main window, on yellow, while the server is asked. At most about 20 letters.</extracomment>
+        <translation>Post wird geprüft</translation>
     </message>
     <message>
         <source>Not signed in with the provider.</source>
@@ -792,7 +792,7 @@ Für Versuche mit eigenen Servern:
     <name>NewMailNotification</name>
     <message numerus="yes">
         <source>%n message(s)</source>
-        <extracomment>Status line of the main window (on green), the window title and the notification: the number of messages waiting. At most about 14 letters with a four-digit count: the line is 233 pixels wide in a large bold font.</extracomment>
+        <extracomment>Status line of the main window (on green), the window title and the notification: the number of messages waiting. At most about 20 letters with a four-digit count: the line is 233 pixels wide in a large bold font.</extracomment>
         <translation>
             <numerusform>%n Nachricht</numerusform>
             <numerusform>%n Nachrichten</numerusform>
@@ -800,7 +800,7 @@ Für Versuche mit eigenen Servern:
     </message>
     <message>
         <source>No messages</source>
-        <extracomment>Status line of the main window (on red) and the window title: the mailbox is empty. At most about 14 letters: the line is 233 pixels wide in a large bold font.</extracomment>
+        <extracomment>Status line of the main window (on red) and the window title: the mailbox is empty. At most about 20 letters: the line is 233 pixels wide in a large bold font.</extracomment>
         <translation>Keine Nachrichten</translation>
     </message>
     <message>

@@ -645,27 +645,27 @@ For trials against servers of your own:
     <name>MailCheck</name>
     <message>
         <source>Cannot logon</source>
-        <extracomment>Status line of the main window, on red, after the server refused the login or the sign-in. At most about 14 letters: the line is 233 pixels wide in a large bold font.</extracomment>
+        <extracomment>Status line of the main window, on red, after the server refused the login or the sign-in. At most about 20 letters: the line is 233 pixels wide in a large bold font.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Invalid UserID</source>
-        <extracomment>Status line of the main window, on red, after the server refused the user name. At most about 14 letters.</extracomment>
+        <extracomment>Status line of the main window, on red, after the server refused the user name. At most about 20 letters.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Problem.</source>
-        <extracomment>Status line of the main window, on red, after a check failed for any other reason (network, server, certificate). At most about 14 letters.</extracomment>
+        <extracomment>Status line of the main window, on red, after a check failed for any other reason (network, server, certificate). At most about 20 letters.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Starting</source>
-        <extracomment>Status line of the main window, on yellow, as a check begins. At most about 14 letters: the line is 233 pixels wide in a large bold font.</extracomment>
+        <extracomment>Status line of the main window, on yellow, as a check begins. At most about 20 letters: the line is 233 pixels wide in a large bold font.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Checking Mail</source>
-        <extracomment>Status line of the main window, on yellow, while the server is asked. At most about 14 letters.</extracomment>
+        <extracomment>Status line of the main window, on yellow, while the server is asked. At most about 20 letters.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -758,7 +758,7 @@ For trials against servers of your own:
     <name>NewMailNotification</name>
     <message numerus="yes">
         <source>%n message(s)</source>
-        <extracomment>Status line of the main window (on green), the window title and the notification: the number of messages waiting. At most about 14 letters with a four-digit count: the line is 233 pixels wide in a large bold font.</extracomment>
+        <extracomment>Status line of the main window (on green), the window title and the notification: the number of messages waiting. At most about 20 letters with a four-digit count: the line is 233 pixels wide in a large bold font.</extracomment>
         <translation type="unfinished">
             <numerusform></numerusform>
             <numerusform></numerusform>
@@ -766,7 +766,7 @@ For trials against servers of your own:
     </message>
     <message>
         <source>No messages</source>
-        <extracomment>Status line of the main window (on red) and the window title: the mailbox is empty. At most about 14 letters: the line is 233 pixels wide in a large bold font.</extracomment>
+        <extracomment>Status line of the main window (on red) and the window title: the mailbox is empty. At most about 20 letters: the line is 233 pixels wide in a large bold font.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

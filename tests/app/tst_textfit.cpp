@@ -1,8 +1,8 @@
 // Every text of the program's forms shows whole: no label, check box or
-// button cuts its text off, and no other control lies over it; the main
-// window's menu captions all fit its bar. Run once at 96 dpi and once with
-// QT_SCALE_FACTOR=2, with the free look-alike of the forms' font that the demo
-// installs, in English and in every language with a .ts file.
+// button cuts its text off, no other control lies over it, and the menu bar
+// needs no "more" button. Run once at 96 dpi and once with QT_SCALE_FACTOR=2,
+// with the free look-alike of the forms' font that the demo installs, in C
+// and in every language that has a .ts file.
 
 #include "about.h"
 #include "account.h"
@@ -22,7 +22,6 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyleOptionButton>
@@ -108,11 +107,10 @@ void TestTextFit::everyTextShowsWhole_data()
     QTest::addColumn<QString>("language");
     // "Account after a look-up": the longest line a look-up leaves, for a
     // provider that signs in with Microsoft only, in a build without a client ID.
-    const QStringList forms{"Account",       "Account after a look-up", "About",
-                            "PasswordEntry", "ServerOptions",           "Form1"};
     for (const QString& language : QString("C," POSTOWL_LANGUAGES).split(',', Qt::SkipEmptyParts)) {
-        for (const QString& form : forms)
-            QTest::addRow("%s %s", qPrintable(form), qPrintable(language)) << form << language;
+        for (const char* form :
+             {"Account", "Account after a look-up", "About", "PasswordEntry", "ServerOptions", "Form1"})
+            QTest::addRow("%s %s", form, qPrintable(language)) << form << language;
     }
 }
 
@@ -120,10 +118,9 @@ void TestTextFit::everyTextShowsWhole()
 {
     QFETCH(QString, form);
     QFETCH(QString, language);
-
     Translations translations;
-    if (language != "C")
-        QVERIFY(translations.install({language}));
+    QVERIFY(language == "C" || translations.install({language}));
+
     TemporaryStore files;
     GeneralStuff run;
     run.ProfileSettings.ProfileName = QStringLiteral("DEFAULT");
@@ -151,7 +148,18 @@ void TestTextFit::everyTextShowsWhole()
     } else if (form == QLatin1String("ServerOptions")) {
         dialog = std::make_unique<ServerOptions>();
     } else if (form == QLatin1String("Form1")) {
-        dialog = std::make_unique<Form1>(run, files.store, desktop, clock);
+        auto* window = new Form1(run, files.store, desktop, clock);
+        dialog.reset(window);
+        // The widest word of the status line, a four-digit count among them.
+        QStringList words;
+        for (const char* word : {"Starting", "Checking Mail", "Cannot logon", "Invalid UserID", "Problem."})
+            words.append(QCoreApplication::translate("MailCheck", word));
+        words << QCoreApplication::translate("NewMailNotification", "No messages")
+              << QCoreApplication::translate("NewMailNotification", "%n message(s)", nullptr, 9999);
+        const QFontMetrics metrics(window->findChild<QLabel*>("StatusText")->font());
+        window->setStatusText(*std::max_element(words.cbegin(), words.cend(), [&](auto& a, auto& b) {
+            return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
+        }));
     } else if (form == QLatin1String("About")) {
         dialog = std::make_unique<About>(run, desktop);
     } else {
@@ -161,50 +169,33 @@ void TestTextFit::everyTextShowsWhole()
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
 
     QStringList faults;
-    const auto check = [&] {
-        for (QWidget* widget : dialog->findChildren<QWidget*>()) {
-            if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QAbstractButton*>(widget))
-                continue;
-            const QString text = textOf(widget);
-            if (text.isEmpty() || !widget->isVisible())
-                continue;
-            const TextPlace place = textPlace(widget, text);
-            const QString where = widget->objectName() + QStringLiteral(" \"") + text + QLatin1Char('"');
-            if (!place.room.contains(place.drawn))
-                faults.append(QStringLiteral("%1 needs %2x%3, has %4x%5")
-                                  .arg(where)
-                                  .arg(place.drawn.width())
-                                  .arg(place.drawn.height())
-                                  .arg(place.room.width())
-                                  .arg(place.room.height()));
-            // A control stacked above this one must not lie over its text.
-            const QRect drawn = place.drawn.translated(widget->pos());
-            const QObjectList siblings = widget->parentWidget()->children();
-            for (qsizetype above = siblings.indexOf(widget) + 1; above < siblings.size(); ++above) {
-                auto* sibling = qobject_cast<QWidget*>(siblings.at(above));
-                if (sibling && sibling->isVisible() && covered(sibling).intersects(drawn))
-                    faults.append(where + QStringLiteral(" lies under ") + sibling->objectName());
-            }
+    for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QAbstractButton*>(widget))
+            continue;
+        const QString text = textOf(widget);
+        if (text.isEmpty() || !widget->isVisible())
+            continue;
+        const TextPlace place = textPlace(widget, text);
+        const QString where = widget->objectName() + QStringLiteral(" \"") + text + QLatin1Char('"');
+        if (!place.room.contains(place.drawn))
+            faults.append(QStringLiteral("%1 needs %2x%3, has %4x%5")
+                              .arg(where)
+                              .arg(place.drawn.width())
+                              .arg(place.drawn.height())
+                              .arg(place.room.width())
+                              .arg(place.room.height()));
+        // A control stacked above this one must not lie over its text.
+        const QRect drawn = place.drawn.translated(widget->pos());
+        const QObjectList siblings = widget->parentWidget()->children();
+        for (qsizetype above = siblings.indexOf(widget) + 1; above < siblings.size(); ++above) {
+            auto* sibling = qobject_cast<QWidget*>(siblings.at(above));
+            if (sibling && sibling->isVisible() && covered(sibling).intersects(drawn))
+                faults.append(where + QStringLiteral(" lies under ") + sibling->objectName());
         }
-    };
-    check();
-    if (auto* window = qobject_cast<Form1*>(dialog.get())) {
-        // Every word the status line says, a four-digit count among them.
-        for (const QString& status :
-             {QCoreApplication::translate("MailCheck", "Starting"),
-              QCoreApplication::translate("MailCheck", "Checking Mail"),
-              QCoreApplication::translate("MailCheck", "Cannot logon"),
-              QCoreApplication::translate("MailCheck", "Invalid UserID"),
-              QCoreApplication::translate("MailCheck", "Problem."),
-              QCoreApplication::translate("NewMailNotification", "No messages"),
-              QCoreApplication::translate("NewMailNotification", "%n message(s)", nullptr, 9999)}) {
-            window->setStatusText(status);
-            check();
-        }
-        // Captions that do not fit go behind the bar's extension button.
-        if (window->menuBar()->findChild<QToolButton*>("qt_menubar_ext_button")->isVisible())
-            faults.append("the menu captions do not fit the bar");
     }
+    if (auto* extension = dialog->findChild<QToolButton*>("qt_menubar_ext_button");
+        extension && extension->isVisible())
+        faults.append("the menu captions do not fit the bar");
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

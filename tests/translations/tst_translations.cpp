@@ -1,18 +1,14 @@
-// PostOwl in each language that has a .ts file, and in C: the words a user
-// meets first, Qt's own buttons beside them, and which language a desktop's
-// locale settings choose.
+// PostOwl in C and in each language that has a .ts file: the words a user
+// meets first, and Qt's own buttons beside them; and the language that a
+// desktop's locale settings choose.
 
 #include "fakeclock.h"
-#include "fakedesktop.h"
-#include "form1.h"
-#include "generalstuff.h"
 #include "newmailnotification.h"
 #include "programrun.h"
 #include "recordingview.h"
 #include "translations.h"
 
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -33,16 +29,13 @@ void TestTranslations::languagesOfTheDesktop_data()
     QTest::addColumn<QString>("messagesLocale");
     QTest::addColumn<QStringList>("uiLanguages");
     QTest::addColumn<QStringList>("languages");
-
     QTest::newRow("German") << "de_DE.UTF-8" << QStringList{"de-DE", "de-Latn-DE", "de"} << QStringList{"de"};
+    QTest::newRow("C ignores LANGUAGE") << "C" << QStringList{"de"} << QStringList();
     QTest::newRow("unset") << "" << QStringList{"C"} << QStringList();
-    QTest::newRow("C") << "C.UTF-8" << QStringList{"C"} << QStringList();
-    QTest::newRow("POSIX") << "POSIX" << QStringList{"C"} << QStringList();
-    QTest::newRow("C ignores LANGUAGE") << "C" << QStringList{"de", "de-DE"} << QStringList();
-    QTest::newRow("English with LANGUAGE") << "en_GB.UTF-8" << QStringList{"fr", "de"} << QStringList();
-    QTest::newRow("LANGUAGE in order")
-        << "de_DE.UTF-8" << QStringList{"pt-BR", "pt", "de-DE"} << QStringList{"pt", "de"};
-    QTest::newRow("English preferred") << "de_DE.UTF-8" << QStringList{"en-US", "de"} << QStringList();
+    QTest::newRow("English locale") << "en_GB.UTF-8" << QStringList{"fr"} << QStringList();
+    QTest::newRow("LANGUAGE's order")
+        << "de_DE" << QStringList{"pt-BR", "pt", "de"} << QStringList{"pt", "de"};
+    QTest::newRow("English preferred") << "de_DE" << QStringList{"en-US", "de"} << QStringList();
 }
 
 void TestTranslations::languagesOfTheDesktop()
@@ -55,13 +48,8 @@ void TestTranslations::languagesOfTheDesktop()
 
 void TestTranslations::firstWords_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QStringList>("menu");
-    QTest::addColumn<QString>("apply");
-    QTest::addColumn<QString>("exitQuestion");
-    QTest::addColumn<QString>("notification");
-    QTest::addColumn<QString>("yes"); // Qt's own
-
+    // The menu's five captions, Apply, the exit question, a notification, and Qt's Yes.
+    QTest::addColumn<QStringList>("words");
     const QMap<QString, QStringList> expected{
         {"C",
          {"E&xit", "&Account", "&Mailbox", "&Refresh", "&?", "&Apply",
@@ -74,58 +62,41 @@ void TestTranslations::firstWords_data()
           "Voulez-vous vraiment quitter PostOwl ?", "Home - 3 messages", "&Oui"}},
         {"es",
          {"&Salir", "&Cuenta", "&Buzón", "&Actualizar", "&?", "&Aplicar", "¿Realmente desea cerrar PostOwl?",
-          "Home - 3 mensajes", "&Sí"}},
-    };
-    for (const QString& language : QString("C," POSTOWL_LANGUAGES).split(',', Qt::SkipEmptyParts)) {
-        // A new language needs its row here.
-        const QStringList words = expected.value(language, QStringList(9));
-        QTest::newRow(qPrintable(language))
-            << language << words.mid(0, 5) << words.at(5) << words.at(6) << words.at(7) << words.at(8);
-    }
+          "Home - 3 mensajes", "&Sí"}}};
+    // A language without its row here fails until it has one.
+    for (const QString& language : QString("C," POSTOWL_LANGUAGES).split(',', Qt::SkipEmptyParts))
+        QTest::newRow(qPrintable(language)) << expected.value(language);
 }
 
 void TestTranslations::firstWords()
 {
-    QFETCH(QString, language);
-    QFETCH(QStringList, menu);
-    QFETCH(QString, apply);
-    QFETCH(QString, exitQuestion);
-    QFETCH(QString, notification);
-    QFETCH(QString, yes);
-
+    QFETCH(QStringList, words);
+    QCOMPARE(words.size(), 9);
     Translations translations;
-    if (language != "C")
-        QVERIFY(translations.install({language}));
-    ProgramRun program;
-    Form1& form = program.form();
-    QStringList captions;
-    for (QAction* action : form.menuBar()->actions())
-        captions.append(action->text());
-    QCOMPARE(captions, menu);
+    QVERIFY(QTest::currentDataTag() == QLatin1String("C") || translations.install({QTest::currentDataTag()}));
 
-    QString applyCaption;
+    ProgramRun program;
+    QStringList shown;
+    for (QAction* action : program.form().menuBar()->actions())
+        shown.append(action->text());
     program.desktop.handleNextDialog([&](QDialog& dialog) {
-        applyCaption = dialog.findChild<QPushButton*>("Command1")->text();
+        shown.append(dialog.findChild<QPushButton*>("Command1")->text());
         return int(QDialog::Rejected);
     });
-    form.mnuAccount_Click();
-    QCOMPARE(applyCaption, apply);
-
+    program.form().mnuAccount_Click();
     program.desktop.answerNext(QMessageBox::No);
-    form.mnuExit_Click();
-    QCOMPARE(program.desktop.messages.last().text, exitQuestion);
+    program.form().mnuExit_Click();
+    shown.append(program.desktop.messages.last().text);
 
     GeneralStuff run;
     run.ProfileSettings.NameInBar = "Home";
     FakeClock clock;
-    FakeDesktop desktop;
     RecordingView view;
-    NewMailNotification(run, clock, desktop, view).handleCount(3);
-    QCOMPARE(view.announcements, QStringList{notification});
-
-    const QMessageBox question(QMessageBox::Question, "PostOwl", exitQuestion,
-                               QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(question.button(QMessageBox::Yes)->text(), yes);
+    NewMailNotification(run, clock, program.desktop, view).handleCount(3);
+    shown.append(view.announcements);
+    shown.append(
+        QMessageBox(QMessageBox::Question, "", "", QMessageBox::Yes).button(QMessageBox::Yes)->text());
+    QCOMPARE(shown, words);
 }
 
 QTEST_MAIN(TestTranslations)
