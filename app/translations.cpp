@@ -25,6 +25,26 @@ bool isEnglish(const QString& code)
            code == QLatin1String("en");
 }
 
+// From the messages locale and the desktop's languages as
+// QLocale::uiLanguages() gives them.
+QStringList languagesFor(const QString& messagesLocale, const QStringList& uiLanguages)
+{
+    // An English or untranslated locale keeps the texts exactly as written,
+    // whatever else the desktop lists (LANGUAGE is not read in a C locale).
+    if (isEnglish(languageCode(messagesLocale)))
+        return {};
+    QStringList languages;
+    for (const QString& name : uiLanguages) {
+        const QString code = languageCode(name);
+        // An English preference before any other means English.
+        if (isEnglish(code))
+            break;
+        if (!languages.contains(code))
+            languages.append(code);
+    }
+    return languages;
+}
+
 } // namespace
 
 QStringList Translations::desktopLanguages()
@@ -41,24 +61,6 @@ QStringList Translations::desktopLanguages()
     const QString messagesLocale = QLocale::system().name();
 #endif
     return languagesFor(messagesLocale, QLocale::system().uiLanguages());
-}
-
-QStringList Translations::languagesFor(const QString& messagesLocale, const QStringList& uiLanguages)
-{
-    // An English or untranslated locale keeps the texts exactly as written,
-    // whatever else the desktop lists (LANGUAGE is not read in a C locale).
-    if (isEnglish(languageCode(messagesLocale)))
-        return {};
-    QStringList languages;
-    for (const QString& name : uiLanguages) {
-        const QString code = languageCode(name);
-        // An English preference before any other means English.
-        if (isEnglish(code))
-            break;
-        if (!languages.contains(code))
-            languages.append(code);
-    }
-    return languages;
 }
 
 bool Translations::install(const QStringList& languages)

@@ -10,13 +10,12 @@
 class Translations
 {
 public:
-    // The languages the desktop asks for ("de"), in its order of preference,
-    // up to the first English one; empty for English, C and POSIX. Reads the
-    // environment and the system locale only: no application object needed.
+    // The languages the desktop asks for ("de"), in its order of preference
+    // (LANGUAGE) up to the first English one; empty where the messages locale
+    // (LC_ALL, else LC_MESSAGES, else LANG) is English, C, POSIX or unset.
+    // Reads the environment and the system locale only: no application
+    // object needed.
     static QStringList desktopLanguages();
-    // The same from the messages locale (LC_ALL, else LC_MESSAGES, else LANG)
-    // and the desktop's languages as QLocale::uiLanguages() gives them.
-    static QStringList languagesFor(const QString& messagesLocale, const QStringList& uiLanguages);
 
     // Installs PostOwl's and Qt's translation of the first of `languages`
     // that PostOwl ships; false, with nothing installed, where it ships none.

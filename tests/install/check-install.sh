@@ -75,10 +75,7 @@ for size in map(int, sys.argv[1:]):
         print(f"{path}: {width}x{height}, wanted {size}x{size}"); bad = 1
 sys.exit(bad)
 PY
-# Run from the prefix, the program speaks German with the translation installed
-# beside it (a program outside the build never falls back on the build's).
-if [ -f share/postowl/translations/postowl_de.qm ]; then
-    help=$(LC_ALL=de_DE.UTF-8 bin/postowl --help 2>/dev/null)
-    [[ $help == "Aufruf: "* ]] || { echo "the installed program did not find its German translation"; exit 1; }
-fi
+# The installed program finds its German beside itself (never the build's).
+[[ $(LC_ALL=de_DE.UTF-8 bin/postowl --help 2>/dev/null) == "Aufruf: "* ]] ||
+    { echo "the installed program did not find its German translation"; exit 1; }
 echo "install tree OK"

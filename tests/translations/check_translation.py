@@ -1,9 +1,6 @@
 #!/usr/bin/env python3
-"""check_translation.py LUPDATE TS_FILE LUPDATE_ARGUMENTS...: a shipped language is complete.
-
-lupdate, run on a copy of the .ts file with the build's arguments, must change nothing (no
-text of the sources missing or changed); no entry may be unfinished, empty, vanished or
-obsolete, and each keeps its source's placeholders (%1..%9, %n in the plural)."""
+"""check_translation.py LUPDATE TS_FILE LUPDATE_ARGUMENTS...: lupdate on a copy changes nothing, and no
+entry is unfinished, vanished, obsolete, empty or without its source's %1..%9 (and %n in the plural)."""
 import re, shutil, subprocess, sys, tempfile, xml.etree.ElementTree as ET
 from pathlib import Path
 

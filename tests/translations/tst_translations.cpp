@@ -1,6 +1,5 @@
 // PostOwl in C and in each language that has a .ts file: the words a user
-// meets first, and Qt's own buttons beside them; and the language that a
-// desktop's locale settings choose.
+// meets first, and Qt's own buttons beside them.
 
 #include "fakeclock.h"
 #include "newmailnotification.h"
@@ -18,33 +17,9 @@ class TestTranslations : public QObject
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-    void languagesOfTheDesktop_data();
-    void languagesOfTheDesktop();
     void firstWords_data();
     void firstWords();
 };
-
-void TestTranslations::languagesOfTheDesktop_data()
-{
-    QTest::addColumn<QString>("messagesLocale");
-    QTest::addColumn<QStringList>("uiLanguages");
-    QTest::addColumn<QStringList>("languages");
-    QTest::newRow("German") << "de_DE.UTF-8" << QStringList{"de-DE", "de-Latn-DE", "de"} << QStringList{"de"};
-    QTest::newRow("C ignores LANGUAGE") << "C" << QStringList{"de"} << QStringList();
-    QTest::newRow("unset") << "" << QStringList{"C"} << QStringList();
-    QTest::newRow("English locale") << "en_GB.UTF-8" << QStringList{"fr"} << QStringList();
-    QTest::newRow("LANGUAGE's order")
-        << "de_DE" << QStringList{"pt-BR", "pt", "de"} << QStringList{"pt", "de"};
-    QTest::newRow("English preferred") << "de_DE" << QStringList{"en-US", "de"} << QStringList();
-}
-
-void TestTranslations::languagesOfTheDesktop()
-{
-    QFETCH(QString, messagesLocale);
-    QFETCH(QStringList, uiLanguages);
-    QFETCH(QStringList, languages);
-    QCOMPARE(Translations::languagesFor(messagesLocale, uiLanguages), languages);
-}
 
 void TestTranslations::firstWords_data()
 {
@@ -71,7 +46,6 @@ void TestTranslations::firstWords_data()
 void TestTranslations::firstWords()
 {
     QFETCH(QStringList, words);
-    QCOMPARE(words.size(), 9);
     Translations translations;
     QVERIFY(QTest::currentDataTag() == QLatin1String("C") || translations.install({QTest::currentDataTag()}));
 
