@@ -102,8 +102,7 @@ bool Form1::Form_Load(const QString& profileName)
     }
     if (settings.ServerName.isEmpty()) {
         m_desktop.message(nullptr, QMessageBox::Warning, ProgramInfo::title(),
-                          QStringLiteral("No valid configuration for profile ") + profileName +
-                              QStringLiteral(" found."));
+                          tr("No valid configuration for profile %1 found.").arg(profileName));
         Form_Unload();
         return false;
     }
@@ -136,8 +135,9 @@ void Form1::readKeyringPasswords()
         // password is then asked for at check time, never kept anywhere else.
         if (!error.isEmpty())
             m_desktop.message(this, QMessageBox::Information, ProgramInfo::title(),
-                              QStringLiteral("The desktop keyring could not be reached: ") + error +
-                                  QStringLiteral("\r\nPostOwl will ask for the password."));
+                              //: %1 is the keyring's own reason.
+                              tr("The desktop keyring could not be reached: %1").arg(error) +
+                                  QStringLiteral("\r\n") + tr("PostOwl will ask for the password."));
     });
 }
 
@@ -330,7 +330,8 @@ void Form1::SetTopMost(quint8 flag)
 void Form1::mnuExit_Click()
 {
     const auto answer = m_desktop.message(this, QMessageBox::Question, ProgramInfo::applicationTitle(),
-                                          QStringLiteral("Do you really want to terminate PostOwl ?"),
+                                          //: The blank before the question mark is PostOwl's own.
+                                          tr("Do you really want to terminate PostOwl ?"),
                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         Form_Unload();

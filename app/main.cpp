@@ -9,11 +9,13 @@
 #include "qtdesktop.h"
 #include "settingsstore.h"
 #include "singleinstance.h"
+#include "translations.h"
 #include "trialoverrides.h"
 #include "unixsignals.h"
 #include "verboselog.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFont>
 #include <QSessionManager>
 #include <QSettings>
@@ -22,6 +24,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
@@ -29,13 +32,24 @@ int main(int argc, char* argv[])
     // could take options such as -style or -reverse out of it, and Qt is not
     // handed any of it. --help and --version need no display.
     const CommandLine commandLine = CommandLine::parse(CommandLine::rawArguments(argc, argv));
+    // The desktop's language, read from the environment before anything is said.
+    const QStringList languages = Translations::desktopLanguages();
+    int qtArgc = 1;
     if (commandLine.action == CommandLine::Action::Help ||
         commandLine.action == CommandLine::Action::Version) {
+        // Only a translation needs an application object; English needs none.
+        std::optional<QCoreApplication> core;
+        Translations translations;
+        if (!languages.isEmpty()) {
+            core.emplace(qtArgc, argv);
+            translations.install(languages);
+        }
         std::fputs(commandLine.answer().toLocal8Bit().constData(), stdout);
         return 0;
     }
-    int qtArgc = 1;
     QApplication application(qtArgc, argv);
+    Translations translations;
+    translations.install(languages);
     QApplication::setStyle(new DeferredStyleIcons(QApplication::style()->name()));
     // The window spends most of its life hidden in the tray; only Exit ends the run.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -69,9 +83,9 @@ int main(int argc, char* argv[])
     case SingleInstance::Claim::OtherRaised:
         return 0;
     case SingleInstance::Claim::OtherUnreachable:
-        desktop.message(nullptr, QMessageBox::Information, ProgramInfo::title(),
-                        QStringLiteral("PostOwl is already watching profile ") + profileName +
-                            QLatin1Char('.'));
+        desktop.message(
+            nullptr, QMessageBox::Information, ProgramInfo::title(),
+            QCoreApplication::translate("main", "PostOwl is already watching profile %1.").arg(profileName));
         return 0;
     }
 

@@ -125,6 +125,8 @@ void AutoconfigFile::fetch(const QString& domain, const QString& address)
         const bool accepted = index == 0 ? isAcceptedFirstUrl(url) : url.scheme() == QLatin1String("https");
         if (!accepted || url.host().isEmpty()) {
             m_attempts[index].done = true;
+            //: A note in "No settings found for %1: %2", where the notes are joined by
+            //: "; ": no capital, no full stop.
             m_attempts[index].problem = tr("the configuration file's address is not https://");
             continue;
         }
@@ -183,12 +185,18 @@ void AutoconfigFile::read(int index)
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString problem;
     if (NetworkAccess::cutOf(reply) == NetworkAccess::Cut::TooLarge)
+        //: Completes "the configuration file at %1 %2".
         problem = tr("is too large");
     else if (reply->error() != QNetworkReply::NoError || status != 200)
+        //: A note in "No settings found for %1: %2", where the notes are joined by
+        //: "; ": no capital, no full stop.
         attempt.problem = tr("no configuration file at %1").arg(attempt.url.host());
     else
         attempt.servers = parse(reply->read(MaxBytes + 1), m_domain, &problem);
     if (!problem.isEmpty()) {
+        //: A note in "No settings found for %1: %2", where the notes are joined by
+        //: "; ": no capital, no full stop.
+        //: %2 says what is wrong with the file ("is too large", "is not XML").
         attempt.problem = tr("the configuration file at %1 %2").arg(attempt.url.host(), problem);
         attempt.gotFile = true;
     }
@@ -228,6 +236,7 @@ QList<FoundSettings> AutoconfigFile::parse(const QByteArray& body, const QString
     QXmlStreamReader xml(body);
     int elements = 0;
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("clientConfig")) {
+        //: Completes "the configuration file at %1 %2".
         *problem = xml.hasError() ? tr("is not XML") : tr("is not an autoconfig file");
         return servers;
     }
@@ -250,6 +259,7 @@ QList<FoundSettings> AutoconfigFile::parse(const QByteArray& body, const QString
         return {};
     }
     if (servers.isEmpty())
+        //: Completes "the configuration file at %1 %2".
         *problem = tr("names no server PostOwl can use");
     return servers;
 }

@@ -37,6 +37,8 @@ SettingsLookup::SettingsLookup(QObject* parent) : QObject(parent)
     m_wholeDeadline.setSingleShot(true);
     m_wholeDeadline.setInterval(WholeDeadlineMs);
     connect(&m_wholeDeadline, &QTimer::timeout, this, [this] {
+        //: A note in "No settings found for %1: %2", where the notes are joined by
+        //: "; ": no capital, no full stop.
         m_notes.append(tr("the look-up took too long"));
         nothingFound();
     });
@@ -74,14 +76,20 @@ QString SettingsLookup::origin(const FoundSettings& found)
 {
     switch (found.source) {
     case FoundSettings::Source::ProviderTable:
+        //: Where the settings came from, at the end of the Account dialog's line
+        //: "imap.example.com: IMAP, SSL/TLS, port 993, %1.". %1 names the provider.
         return tr("from PostOwl's list of providers (%1)").arg(found.sourceDetail);
     case FoundSettings::Source::HostedDomain:
+        //: Where the settings came from; %1 names the provider and the mail exchanger.
         return tr("from the domain's mail exchanger (%1)").arg(found.sourceDetail);
     case FoundSettings::Source::AutoconfigFile:
+        //: Where the settings came from; %1 is the file's address.
         return tr("from the domain's configuration file (%1)").arg(found.sourceDetail);
     case FoundSettings::Source::Srv:
+        //: Where the settings came from; %1 names the SRV record.
         return tr("from the domain's DNS (%1)").arg(found.sourceDetail);
     case FoundSettings::Source::Guess:
+        //: Where the settings came from: a server of that name answered.
         return tr("guessed: %1 answered").arg(found.sourceDetail);
     case FoundSettings::Source::None:
         break;
@@ -195,6 +203,8 @@ void SettingsLookup::fromDns()
                 m_mxHosts = mxHosts;
                 const QString mxDomain = mxHosts.isEmpty() ? QString() : ownDomainOf(mxHosts.first());
                 if (mxHosts.isEmpty()) {
+                    //: A note in "No settings found for %1: %2", where the notes are joined by
+                    //: "; ": no capital, no full stop.
                     m_notes.append(tr("no SRV or MX records for %1").arg(m_domain));
                 } else if (isWithin(mxDomain, m_domain) || isWithin(m_domain, mxDomain)) {
                     // Pointing back at the address's own domain: nothing more to learn there.
@@ -228,6 +238,8 @@ void SettingsLookup::fromMxDomain()
             return;
         const FoundSettings best = FoundSettings::best((*candidates)[0] + (*candidates)[1]);
         if (best.isNull()) {
+            //: A note in "No settings found for %1: %2", where the notes are joined by
+            //: "; ": no capital, no full stop.
             m_notes.append(tr("nothing found for %1, the domain of its MX").arg(m_mxDomain));
             nextStep(&SettingsLookup::fromGuess);
             return;
@@ -286,6 +298,9 @@ void SettingsLookup::fromGuess()
                         return;
                     const FoundSettings best = FoundSettings::best(*answers);
                     if (best.isNull()) {
+                        //: A note in "No settings found for %1: %2", where the notes are joined by
+                        //: "; ": no capital, no full stop.
+                        //: "imap.", "mail." and "pop." stay as they are.
                         m_notes.append(tr("no server answered at imap., mail. or pop.%1").arg(m_domain));
                         nextStep(&SettingsLookup::nothingFound);
                         return;
@@ -327,6 +342,7 @@ void SettingsLookup::nothingFound()
     cancel();
     const QString line =
         domain.isEmpty() ? notes.value(0)
+                         //: %1 is the domain, %2 the notes why, joined by "; ".
                          : tr("No settings found for %1: %2").arg(domain, notes.join(QStringLiteral("; ")));
     emit finished({}, line + QLatin1Char('.'));
 }

@@ -113,16 +113,21 @@ void About::About_Form_Load()
     }
     ui->Label6->setText(greeting);
     if (!m_run.LastCheckTime.isValid()) {
-        ui->Label7->setText(QStringLiteral("No mail check performed"));
+        //: The About box's line on the last check, 273 pixels wide, one line.
+        ui->Label7->setText(tr("No mail check performed"));
         ui->Label8->setText(QString());
     } else {
         // Only this sum, not the scheduler's own reckoning (which counts minute
         // boundaries and may check up to a minute earlier). addSecs moves across
         // midnight, month and year ends.
         const qint64 interval = qint64(m_run.ProfileSettings.Interval) * 60;
-        ui->Label7->setText(QStringLiteral("Last mail check at ") + dateTimeText(m_run.LastCheckTime));
-        ui->Label8->setText(QStringLiteral("Next mail check at ") +
-                            dateTimeText(m_run.LastCheckTime.addSecs(interval)));
+        //: The About box's line on the last check, 273 pixels wide, one line;
+        //: %1 is a date and time such as 2026-12-08 09:05:33.
+        ui->Label7->setText(tr("Last mail check at %1").arg(dateTimeText(m_run.LastCheckTime)));
+        //: The About box's line on the next check, 273 pixels wide, one line;
+        //: %1 is a date and time such as 2026-12-08 09:10:33.
+        ui->Label8->setText(
+            tr("Next mail check at %1").arg(dateTimeText(m_run.LastCheckTime.addSecs(interval))));
     }
     // A watched folder has no next time: it waits for the server, or is being reconnected.
     // Why the last check failed, or why the folder is being reconnected: the
@@ -133,11 +138,12 @@ void About::About_Form_Load()
     else if (!m_run.FolderNote.isEmpty())
         ui->Label8->setText(m_run.FolderNote);
     else if (m_run.AwaitingNotice)
-        ui->Label8->setText(QStringLiteral("Next mail check when the server tells of new mail"));
-    ui->Label11->setText(QStringLiteral("Rev %1.%2.%3")
-                             .arg(ProgramInfo::Major)
-                             .arg(ProgramInfo::Minor)
-                             .arg(ProgramInfo::Revision));
+        //: The About box's line on the next check of a watched IMAP folder, 273
+        //: pixels wide; what does not fit shows in its tooltip.
+        ui->Label8->setText(tr("Next mail check when the server tells of new mail"));
+    //: The About box's version line, 161 pixels wide: major, minor and revision number.
+    ui->Label11->setText(
+        tr("Rev %1.%2.%3").arg(ProgramInfo::Major).arg(ProgramInfo::Minor).arg(ProgramInfo::Revision));
 }
 
 void About::showEvent(QShowEvent* event)

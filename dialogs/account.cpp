@@ -51,25 +51,38 @@ QUrl helpUrl()
     return QUrl(HelpPage);
 }
 
-const QString InvalidFieldsMessage =
-    QStringLiteral("The following field must have valid values: Servername, User Identification and "
-                   "Interval. Please correct the data entered.");
-const QString InvalidMobileMessage =
-    QStringLiteral("The GSM number must be in the international format including a valid country code "
-                   "(e.g  +419999999).");
-const QString NotifyOnceWarning =
-    QStringLiteral("WARNING: It is strongly recommended to enable 'Notify only once' if you want to "
-                   "receive messages on your GSM phone.");
-const QString InvalidPushUrlMessage = QStringLiteral("The push URL must start with http:// or https://.");
-const QString TestPushText = QStringLiteral("This is a test message from PostOwl.");
-const QString NeedsTlsMessage =
-    QStringLiteral("Signing in with the provider needs a secure connection (STARTTLS or SSL/TLS).");
-const QString InvalidPortMessage =
-    QStringLiteral("The port must be a number from 1 to 65535, or empty for the standard port.");
-const QString AutostartFailedMessage = QStringLiteral("PostOwl could not change whether it starts with the "
-                                                      "desktop. Please check the folder %1.");
-const QString LongPasswordMessage =
-    QStringLiteral("Passwords longer than 25 characters can only be kept in the desktop keyring.");
+// The messages, translated where they are shown (Account::tr).
+const char* const InvalidFieldsMessage =
+    //: "Servername", "User Identification" and "Interval" name the fields labelled
+    //: "Servername POP3", "User Identification" and "Mail Check Interval".
+    QT_TRANSLATE_NOOP("Account",
+                      "The following field must have valid values: Servername, User Identification and "
+                      "Interval. Please correct the data entered.");
+const char* const InvalidMobileMessage =
+    //: The example number stays as it is.
+    QT_TRANSLATE_NOOP("Account", "The GSM number must be in the international format including a valid "
+                                 "country code (e.g  +419999999).");
+const char* const NotifyOnceWarning =
+    //: 'Notify only once' is the check box of that name.
+    QT_TRANSLATE_NOOP("Account",
+                      "WARNING: It is strongly recommended to enable 'Notify only once' if you want "
+                      "to receive messages on your GSM phone.");
+const char* const InvalidPushUrlMessage =
+    QT_TRANSLATE_NOOP("Account", "The push URL must start with http:// or https://.");
+const char* const TestPushText =
+    //: Sent to the user's push service by the Test button.
+    QT_TRANSLATE_NOOP("Account", "This is a test message from PostOwl.");
+const char* const NeedsTlsMessage = QT_TRANSLATE_NOOP(
+    "Account", "Signing in with the provider needs a secure connection (STARTTLS or SSL/TLS).");
+const char* const InvalidPortMessage = QT_TRANSLATE_NOOP(
+    "Account", "The port must be a number from 1 to 65535, or empty for the standard port.");
+const char* const AutostartFailedMessage =
+    //: %1 is the folder of the desktop's autostart entries.
+    QT_TRANSLATE_NOOP("Account",
+                      "PostOwl could not change whether it starts with the desktop. Please check the "
+                      "folder %1.");
+const char* const LongPasswordMessage = QT_TRANSLATE_NOOP(
+    "Account", "Passwords longer than 25 characters can only be kept in the desktop keyring.");
 
 // How long typing may pause before the address counts as typed.
 constexpr int TypingPauseMs = 1500;
@@ -106,11 +119,14 @@ Account::Account(GeneralStuff& run, SettingsStore& store, Desktop& desktop, Acco
     showTypedCharactersAsHash(ui->Text3);
     showTypedCharactersAsHash(ui->Text8);
 
-    ui->Label10->setText(smsGatewayHost.toUpper() + QStringLiteral(" User & Password"));
-    ui->Label12->setText(QStringLiteral("The above fields are only required if you want to receive a SMS "
-                                        "message on your mobile phone if you have new mail. Therefore, "
-                                        "you need a free account at") +
-                         QLatin1Char(' ') + QStringLiteral("http://") + smsGatewayHost);
+    //: The label above the SMS gateway's user and password fields, 249 pixels
+    //: wide in bold; %1 is the gateway's name in capitals. The & shows as it is.
+    ui->Label10->setText(tr("%1 User & Password").arg(smsGatewayHost.toUpper()));
+    //: The note under the SMS fields: four lines of 345 pixels at most. %1 is
+    //: the gateway's web address.
+    ui->Label12->setText(tr("The above fields are only required if you want to receive a SMS message on your "
+                            "mobile phone if you have new mail. Therefore, you need a free account at %1")
+                             .arg(QStringLiteral("http://") + smsGatewayHost));
 
     // Every change of a field, by the user or by the dialog itself, counts as an edit.
     for (QLineEdit* field : {ui->Text1, ui->Text2, ui->Text3, ui->Text4, ui->Text6, ui->Text7, ui->Text8})
@@ -169,7 +185,8 @@ void Account::Form_Load()
     // No new check starts while the dialog is open; one already under way ends
     // as usual and resumes the timer by itself.
     m_host.pauseChecks();
-    setWindowTitle(QStringLiteral("Define Mail Account ") + record.ProfileName);
+    //: The dialog's title; %1 is the profile's name.
+    setWindowTitle(tr("Define Mail Account %1").arg(record.ProfileName));
 
     // Before the password fields are filled: it sets how long they may be.
     ui->KeyringCheck->setChecked(record.keepsPasswordsInKeyring());
@@ -225,7 +242,7 @@ void Account::findSettings(bool asked)
         return;
     m_lookedUp = address;
     if (!domain.isEmpty()) {
-        showLookupLine(tr("Looking up the settings for %1…").arg(domain));
+        ui->LookupLine->setText(tr("Looking up the settings for %1…").arg(domain));
         emit lookupStarted(ui->LookupLine->text());
     }
     m_lookup->start(address);
@@ -272,22 +289,24 @@ void Account::useFoundSettings(const FoundSettings& found, const QString& notFou
     if (!missing.isEmpty())
         line += QLatin1Char(' ') + missing;
     else if (!found.hint.isEmpty() && provider != QLatin1String("Google"))
-        line += QLatin1Char(' ') + found.hint + QLatin1Char(' ') + found.page.toString();
+        line += QLatin1Char(' ') +
+                QCoreApplication::translate("ProviderTable", found.hint.toUtf8().constData()) +
+                QLatin1Char(' ') + found.page.toString();
     showLookupLine(line);
 }
 
 void Account::showLookupLine(const QString& line)
 {
     ui->LookupLine->setText(line);
-    if (!line.endsWith(QStringLiteral("…")))
-        emit lookupEnded(line);
+    emit lookupEnded(line);
 }
 
 void Account::showServerOptions()
 {
     // The server's label names the protocol it is asked with.
-    ui->Label1->setText(m_options->isImap() ? QStringLiteral("Servername IMAP")
-                                            : QStringLiteral("Servername POP3"));
+    //: The label above the server's name, 137 pixels wide in bold.
+    const QString imapLabel = tr("Servername IMAP");
+    ui->Label1->setText(m_options->isImap() ? imapLabel : tr("Servername POP3"));
     ui->ServerSummary->setText(m_options->summary());
     // The provider's sign-in takes the password's place.
     ui->Text3->setEnabled(!m_options->signsInWithProvider());
@@ -309,11 +328,11 @@ void Account::signIn()
         m_options->setSignInStatus(problem);
         return;
     }
-    m_options->setSignInStatus(QStringLiteral("Waiting for the browser…"));
+    m_options->setSignInStatus(tr("Waiting for the browser…"));
     QPointer<ServerOptions> options(m_options);
     m_host.signIn(config, [options](const QString& error) {
         if (options)
-            options->setSignInStatus(error.isEmpty() ? QStringLiteral("Signed in") : error);
+            options->setSignInStatus(error.isEmpty() ? tr("Signed in") : error);
     });
 }
 
@@ -400,7 +419,7 @@ void Account::KeyringCheck_Click()
     // field would silently cut a longer password.
     if (!keyring &&
         (ui->Text3->text().size() > MaxScrambledLength || ui->Text8->text().size() > MaxScrambledLength)) {
-        m_desktop.message(this, QMessageBox::Warning, ProgramInfo::title(), LongPasswordMessage);
+        m_desktop.message(this, QMessageBox::Warning, ProgramInfo::title(), tr(LongPasswordMessage));
         ui->KeyringCheck->setChecked(true);
         return;
     }
@@ -416,7 +435,7 @@ bool Account::SaveAccountSettings()
         return false;
     ProfileSettings record = recordFromFields();
     if (!trimBlanks(record.SMSMobile).isEmpty() && record.NotifyOnce == 0)
-        m_desktop.message(this, QMessageBox::Information, ProgramInfo::title(), NotifyOnceWarning);
+        m_desktop.message(this, QMessageBox::Information, ProgramInfo::title(), tr(NotifyOnceWarning));
     return save(record);
 }
 
@@ -426,32 +445,32 @@ bool Account::fieldsAreValid()
     const double interval = intervalField();
     if (trimBlanks(ui->Text1->text()).isEmpty() || trimBlanks(ui->Text2->text()).isEmpty() ||
         !(interval > 0) || std::nearbyint(interval) > std::numeric_limits<qint16>::max()) {
-        m_desktop.message(this, QMessageBox::Warning, ProgramInfo::title(), InvalidFieldsMessage);
+        m_desktop.message(this, QMessageBox::Warning, ProgramInfo::title(), tr(InvalidFieldsMessage));
         return false;
     }
 
     // Only the first character as typed is judged: a leading blank fails.
     const QString mobile = ui->Text9->text();
     if (!trimBlanks(mobile).isEmpty() && !mobile.startsWith(QLatin1Char('+'))) {
-        m_desktop.message(this, QMessageBox::Warning, ProgramInfo::title(), InvalidMobileMessage);
+        m_desktop.message(this, QMessageBox::Warning, ProgramInfo::title(), tr(InvalidMobileMessage));
         return false;
     }
 
     // Blanks only count as no push URL, as they count as no mobile number.
     const QString pushUrl = ui->PushUrlField->text();
     if (!trimBlanks(pushUrl).isEmpty() && !acceptedPushUrl(pushUrl).isValid()) {
-        m_desktop.message(this, QMessageBox::Warning, ProgramInfo::title(), InvalidPushUrlMessage);
+        m_desktop.message(this, QMessageBox::Warning, ProgramInfo::title(), tr(InvalidPushUrlMessage));
         return false;
     }
 
     if (m_options->signsInWithProvider() && m_options->security() == 0) {
-        m_desktop.message(this, QMessageBox::Warning, ProgramInfo::title(), NeedsTlsMessage);
+        m_desktop.message(this, QMessageBox::Warning, ProgramInfo::title(), tr(NeedsTlsMessage));
         return false;
     }
 
     int port = 0;
     if (!readPort(&port)) {
-        m_desktop.message(this, QMessageBox::Warning, ProgramInfo::title(), InvalidPortMessage);
+        m_desktop.message(this, QMessageBox::Warning, ProgramInfo::title(), tr(InvalidPortMessage));
         // The port is one of the server options: their button takes the focus.
         ui->ServerOptionsButton->setFocus();
         return false;
@@ -526,7 +545,7 @@ bool Account::save(const ProfileSettings& record)
     const bool autostartSet = ui->AutostartCheck->isChecked() ? autostart.create() : autostart.remove();
     if (!autostartSet)
         m_desktop.message(this, QMessageBox::Critical, ProgramInfo::title(),
-                          AutostartFailedMessage.arg(AutostartEntry::defaultFolder()));
+                          tr(AutostartFailedMessage).arg(AutostartEntry::defaultFolder()));
 
     m_host.setTitle(ProgramInfo::title() + QStringLiteral(" - ") + record.NameInBar);
     // Blanks count as a reader here, as they do at start-up.
@@ -584,15 +603,16 @@ void Account::Command4_Click()
     ui->Command1->setEnabled(false);
     const ProfileSettings& record = m_run.ProfileSettings;
     if (!trimBlanks(record.SMSMobile).isEmpty()) {
-        const QString question = QStringLiteral("This sends a test message to your GSM mobile phone ") +
-                                 record.SMSMobile + QLatin1Char('.');
+        //: %1 is the mobile number.
+        const QString question =
+            tr("This sends a test message to your GSM mobile phone %1.").arg(record.SMSMobile);
         if (m_desktop.message(this, QMessageBox::Information, ProgramInfo::title(), question,
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes)
             m_host.SendSMSNotify();
     }
     // A push costs nothing and goes where the user just said: no question.
     if (!record.PushURL.isEmpty())
-        m_host.pushNotify(TestPushText);
+        m_host.pushNotify(tr(TestPushText));
 }
 
 void Account::centreOnScreen()

@@ -25,7 +25,9 @@ ServerOptions::ServerOptions(QWidget* parent) : QDialog(parent), ui(std::make_un
     ui->PlainWarning->setPalette(warning);
 
     // "Password" first, then the providers whose addresses are known.
-    ui->SignInCombo->addItem(QStringLiteral("Password"));
+    //: A choice of "Sign in with", 130 pixels wide with its arrow: the
+    //: password login, beside Microsoft, Google and "Other provider".
+    ui->SignInCombo->addItem(tr("Password"));
     for (const OAuthProvider& provider : OAuthProviders::presets())
         ui->SignInCombo->addItem(provider.name);
     connect(ui->SignInCombo, &QComboBox::activated, this, &ServerOptions::providerChosen);
@@ -100,8 +102,10 @@ void ServerOptions::showFolders(QList<ListedFolder> folders)
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(ui->FolderList);
         QString shown = parent ? folder.name.mid(last + 1) : folder.name;
         if (folder.junk)
+            //: After the name of a folder the server keeps junk mail in; keep the leading blank.
             shown += tr(" (junk)");
         else if (folder.trash)
+            //: After the name of a folder the server keeps deleted mail in; keep the leading blank.
             shown += tr(" (trash)");
         item->setText(0, shown);
         item->setData(0, Qt::UserRole, folder.name);
@@ -282,13 +286,21 @@ QString ServerOptions::summary() const
     const int security = ui->SecurityCombo->currentIndex();
     const QString port = trimBlanks(ui->PortField->text());
     const quint16 shown = port.isEmpty() ? standardPort(protocol(), security) : quint16(port.toUInt());
-    QString line = QStringLiteral("%1, %2, port %3")
+    //: The Account dialog's one-line summary of the server options, e.g.
+    //: "IMAP, SSL/TLS, port 993": %1 the protocol, %2 the security, %3 the port.
+    QString line = tr("%1, %2, port %3")
                        .arg(ui->ProtocolCombo->currentText(), ui->SecurityCombo->currentText())
                        .arg(shown);
     if (auth() == 1) {
         const OAuthProvider provider = OAuthProviders::presets().value(ui->SignInCombo->currentIndex() - 1);
-        line += provider.editable ? tr(", signs in with the provider")
-                                  : tr(", signs in with %1").arg(provider.name);
+        if (provider.editable) {
+            //: Added to the summary "IMAP, SSL/TLS, port 993"; keep the leading comma.
+            line += tr(", signs in with the provider");
+        } else {
+            //: Added to the summary "IMAP, SSL/TLS, port 993"; keep the leading comma. %1 is
+            //: Microsoft or Google.
+            line += tr(", signs in with %1").arg(provider.name);
+        }
     }
     return line;
 }

@@ -18,6 +18,34 @@
 
 #include <QNetworkInformation>
 
+namespace {
+
+// The status line's words for a check that failed. The line has room for
+// about twenty letters of a large bold font; the reason goes to the tooltip.
+QString cannotLogon()
+{
+    //: Status line of the main window, on red, after the server refused the
+    //: login or the sign-in. At most about 20 letters: the line is 233 pixels
+    //: wide in a large bold font.
+    return MailCheck::tr("Cannot logon");
+}
+
+QString invalidUser()
+{
+    //: Status line of the main window, on red, after the server refused the
+    //: user name. At most about 20 letters.
+    return MailCheck::tr("Invalid UserID");
+}
+
+QString problem()
+{
+    //: Status line of the main window, on red, after a check failed for any
+    //: other reason (network, server, certificate). At most about 20 letters.
+    return MailCheck::tr("Problem.");
+}
+
+} // namespace
+
 MailCheck::MailCheck(GeneralStuff& run, SettingsStore& store, ProfileSignIn& signIn, Clock& clock,
                      Desktop& desktop, MailCheckView& view, QObject* parent)
     : QObject(parent), m_run(run), m_store(store), m_signIn(signIn), m_clock(clock), m_desktop(desktop),
@@ -174,7 +202,9 @@ void MailCheck::startCheck()
     Timer1.stop();
     Timer1.setInterval(5000);
     m_view.setStatusColor(StatusColors::checking());
-    m_view.setStatusText(QStringLiteral("Starting"));
+    //: Status line of the main window, on yellow, as a check begins. At most
+    //: about 20 letters: the line is 233 pixels wide in a large bold font.
+    m_view.setStatusText(tr("Starting"));
 
     if (m_run.ProfileSettings.signsInWithProvider()) {
         // The check goes on once the token is here (connectToServer).
@@ -191,7 +221,9 @@ void MailCheck::startCheck()
 
 void MailCheck::connectToServer()
 {
-    m_view.setStatusText(QStringLiteral("Checking Mail"));
+    //: Status line of the main window, on yellow, while the server is asked.
+    //: At most about 20 letters.
+    m_view.setStatusText(tr("Checking Mail"));
     // The record is read as it is now: the prompt may just have filled it.
     if (!isImap()) {
         m_conversation.open(endpoint(), credentials());
@@ -312,8 +344,7 @@ void MailCheck::signInFailed(const QString& message)
     // The provider's own words are for the user, never only for a log.
     if (!message.isEmpty())
         m_desktop.message(m_view.dialogParent(), QMessageBox::Warning, ProgramInfo::title(), message);
-    showFailure(QStringLiteral("Cannot logon"),
-                message.isEmpty() ? tr("Not signed in with the provider.") : message);
+    showFailure(cannotLogon(), message.isEmpty() ? tr("Not signed in with the provider.") : message);
     endConversation();
     emit checkEnded();
 }
@@ -419,11 +450,13 @@ void MailCheck::imapFailed(const CheckOutcome& outcome, bool willRetry)
     keepGreeting(outcome);
     // No box: the watcher reconnects by itself. A count already shown stays
     // while it does; the tooltip and the About box say why.
-    m_run.ConnectionNote = QStringLiteral("Reconnecting: ") + outcome.description;
-    emit dialogue(m_run.ConnectionNote);
+    //: The tray icon's tooltip and the About box, while a watched folder's
+    //: lost connection is made anew; %1 says why it was lost.
+    m_run.ConnectionNote = tr("Reconnecting: %1").arg(outcome.description);
+    emit dialogue(QStringLiteral("Reconnecting: ") + outcome.description);
     if (m_run.LastCheckTime.isNull() || m_checking) {
         m_view.setStatusColor(StatusColors::failure());
-        m_view.setStatusText(QStringLiteral("Problem."));
+        m_view.setStatusText(problem());
     }
     m_view.UpdateTrayIcon();
     endConversation();
@@ -450,21 +483,21 @@ void MailCheck::conversationEnded(const CheckOutcome& outcome)
         emit checkEnded();
         return;
     case CheckOutcome::End::InvalidUser:
-        showFailure(QStringLiteral("Invalid UserID"), outcome.description);
+        showFailure(invalidUser(), outcome.description);
         break;
     case CheckOutcome::End::CannotLogon:
-        showFailure(QStringLiteral("Cannot logon"), outcome.description);
+        showFailure(cannotLogon(), outcome.description);
         // In memory only: the next check asks for the password again.
         m_run.ProfileSettings.Password.clear();
         break;
     case CheckOutcome::End::TryLater:
         // The password is right, the moment is not: it is kept, and the server
         // is left alone for an interval rather than asked again in five seconds.
-        showFailure(QStringLiteral("Problem."), outcome.description);
+        showFailure(problem(), outcome.description);
         waitAnInterval();
         break;
     case CheckOutcome::End::LoginImpossible:
-        showFailure(QStringLiteral("Cannot logon"), outcome.description);
+        showFailure(cannotLogon(), outcome.description);
         tellOnce(outcome.description);
         waitAnInterval();
         break;
@@ -478,20 +511,19 @@ void MailCheck::conversationEnded(const CheckOutcome& outcome)
             startCheck();
             return;
         }
-        showFailure(QStringLiteral("Problem."), outcome.certificateErrors.join(QLatin1Char(' ')));
+        showFailure(problem(), outcome.certificateErrors.join(QLatin1Char(' ')));
         break;
     case CheckOutcome::End::TokenRefused:
-        showFailure(QStringLiteral("Cannot logon"), outcome.description);
+        showFailure(cannotLogon(), outcome.description);
         break;
     case CheckOutcome::End::ServerClosed:
     case CheckOutcome::End::SocketError:
         // The conversation has already let go of the server while the user reads this.
         if (!isImap())
-            m_desktop.message(
-                m_view.dialogParent(), QMessageBox::Warning, ProgramInfo::title(),
-                QStringLiteral("The following TCP/IP communications error was reported: \r\n\r\n") +
-                    outcome.description);
-        showFailure(QStringLiteral("Problem."), outcome.description);
+            m_desktop.message(m_view.dialogParent(), QMessageBox::Warning, ProgramInfo::title(),
+                              tr("The following TCP/IP communications error was reported:") +
+                                  QStringLiteral(" \r\n\r\n") + outcome.description);
+        showFailure(problem(), outcome.description);
         break;
     }
     endConversation();
@@ -553,19 +585,22 @@ bool MailCheck::askToTrustCertificate(const CheckOutcome& outcome)
         minutesBetween(m_declinedAt, m_clock.now()) < settings.Interval)
         return false;
     const QString crlf = QStringLiteral("\r\n");
-    const QString server =
-        (isImap() ? QStringLiteral("IMAP server ") : QStringLiteral("POP3 server ")) + settings.ServerName;
+    const QString protocol = isImap() ? QStringLiteral("IMAP") : QStringLiteral("POP3");
     QString text;
     if (!settings.TrustedCertificate.isEmpty())
-        text += QStringLiteral("The certificate of the ") + server + QStringLiteral(" has changed.") + crlf;
-    text += QStringLiteral("The ") + server +
-            QStringLiteral(" presented a certificate that cannot be trusted:") + crlf + crlf;
+        //: %1 is POP3 or IMAP, %2 the server's name.
+        text +=
+            tr("The certificate of the %1 server %2 has changed.").arg(protocol, settings.ServerName) + crlf;
+    //: %1 is POP3 or IMAP, %2 the server's name; the reasons follow on lines of their own.
+    text += tr("The %1 server %2 presented a certificate that cannot be trusted:")
+                .arg(protocol, settings.ServerName) +
+            crlf + crlf;
     for (const QString& error : outcome.certificateErrors)
         text += error + crlf;
-    text += crlf + QStringLiteral("SHA-256 fingerprint:") + crlf +
-            fingerprintLines(outcome.certificateFingerprint) + crlf + crlf +
-            QStringLiteral("Trust this certificate for profile ") + settings.ProfileName +
-            QStringLiteral(" ?");
+    text += crlf + tr("SHA-256 fingerprint:") + crlf + fingerprintLines(outcome.certificateFingerprint) +
+            crlf + crlf +
+            //: The blank before the question mark is PostOwl's own.
+            tr("Trust this certificate for profile %1 ?").arg(settings.ProfileName);
     // The check stays under way while the question is open, so no other check
     // can start and ask the same question on top of it.
     const auto answer = m_desktop.message(m_view.dialogParent(), QMessageBox::Question, ProgramInfo::title(),

@@ -8,6 +8,8 @@
 #include "programinfo.h"
 #include "statuscolors.h"
 
+#include <QCoreApplication>
+
 NewMailNotification::NewMailNotification(GeneralStuff& run, Clock& clock, Desktop& desktop,
                                          MailCheckView& view)
     : m_run(run), m_clock(clock), m_desktop(desktop), m_view(view)
@@ -18,8 +20,16 @@ namespace {
 
 QString statusOf(int count)
 {
-    return count != 0 ? QString::number(count) + QStringLiteral(" message(s)")
-                      : QStringLiteral("No messages");
+    if (count == 0) {
+        //: Status line of the main window (on red) and the window title: the
+        //: mailbox is empty. At most about 20 letters: the line is 233 pixels
+        //: wide in a large bold font.
+        return QCoreApplication::translate("NewMailNotification", "No messages");
+    }
+    //: Status line of the main window (on green), the window title and the
+    //: notification: the number of messages waiting. At most about 20 letters
+    //: with a four-digit count: the line is 233 pixels wide in a large bold font.
+    return QCoreApplication::translate("NewMailNotification", "%n message(s)", nullptr, count);
 }
 
 } // namespace
@@ -90,9 +100,11 @@ void NewMailNotification::notify(const QString& status, const QString& senders)
         return;
     }
     m_run.ReaderQuestionOpen = true;
-    const auto answer = m_desktop.message(m_view.dialogParent(), QMessageBox::Question, ProgramInfo::title(),
-                                          QStringLiteral("Do you want to start your mail reader ?"),
-                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const auto answer = m_desktop.message(
+        m_view.dialogParent(), QMessageBox::Question, ProgramInfo::title(),
+        //: The blank before the question mark is PostOwl's own.
+        QCoreApplication::translate("NewMailNotification", "Do you want to start your mail reader ?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         m_view.mnuReader_Click();
     m_run.ReaderQuestionOpen = false;

@@ -12,7 +12,9 @@ PasswordEntry::PasswordEntry(ProfileSettings& settings, QWidget* parent)
     setFixedSize(size());
     showTypedCharactersAsHash(ui->Text1);
     // With several profiles running, the prompt says whose password it wants.
-    const QString asked = QStringLiteral("Password for %1 at %2").arg(settings.UserName, settings.ServerName);
+    //: Shown inside the prompt's field, which is 137 pixels wide; the whole
+    //: text shows as its tooltip. %1 is the user name, %2 the server.
+    const QString asked = tr("Password for %1 at %2").arg(settings.UserName, settings.ServerName);
     ui->Text1->setPlaceholderText(asked);
     // The box is narrow; the whole question is there when the pointer rests on it.
     ui->Text1->setToolTip(asked);

@@ -1,5 +1,6 @@
 #include "arrivedmail.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -319,6 +320,10 @@ QString ArrivedMail::cleanLine(const QString& text, int maxLength)
 QString ArrivedMail::notificationBody(const QList<ArrivedMail>& newestFirst, int newCount)
 {
     QStringList lines;
+    //: In the notification, for a message without a From; keep the parentheses.
+    const QString noSender = QCoreApplication::translate("ArrivedMail", "(unknown sender)");
+    //: In the notification, for a message without a Subject; keep the parentheses.
+    const QString noSubject = QCoreApplication::translate("ArrivedMail", "(no subject)");
     const qsizetype shown = qMin<qsizetype>(newestFirst.size(), MaxLinesShown);
     for (qsizetype i = 0; i < shown; ++i) {
         const ArrivedMail& mail = newestFirst.at(i);
@@ -327,14 +332,17 @@ QString ArrivedMail::notificationBody(const QList<ArrivedMail>& newestFirst, int
         // parentheses, which no real name or subject is likely to be alone.
         const QString sender = cleanLine(mail.sender, MaxSenderLength);
         const QString subject = cleanLine(mail.subject);
-        lines += cleanLine((sender.isEmpty() ? QStringLiteral("(unknown sender)") : sender) +
-                           QStringLiteral(" \u2014 ") +
-                           (subject.isEmpty() ? QStringLiteral("(no subject)") : subject));
+        lines += cleanLine((sender.isEmpty() ? noSender : sender) + QStringLiteral(" \u2014 ") +
+                           (subject.isEmpty() ? noSubject : subject));
     }
     const qsizetype more = newCount - shown;
     // Without a single header to show, "and N more" would follow nothing.
-    if (more > 0)
-        lines += shown > 0 ? QStringLiteral("and %1 more").arg(more)
-                           : QStringLiteral("%1 new message(s)").arg(more);
+    if (more > 0 && shown > 0) {
+        //: The notification's last line, under the senders and subjects it shows.
+        lines += QCoreApplication::translate("ArrivedMail", "and %n more", nullptr, int(more));
+    } else if (more > 0) {
+        //: The notification's text where no sender could be shown.
+        lines += QCoreApplication::translate("ArrivedMail", "%n new message(s)", nullptr, int(more));
+    }
     return lines.join(QLatin1Char('\n'));
 }

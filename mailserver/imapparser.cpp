@@ -6,11 +6,17 @@
 
 namespace {
 
-QString tooLong(const char* what, int limit)
+// Each said whole, so that every language can put it its own way.
+const char* const LineTooLong =
+    QT_TRANSLATE_NOOP("ImapParser", "The server sent a line longer than %1 octets.");
+const char* const ResponseTooLong =
+    QT_TRANSLATE_NOOP("ImapParser", "The server sent a response longer than %1 octets.");
+const char* const LiteralTooLong =
+    QT_TRANSLATE_NOOP("ImapParser", "The server sent a literal longer than %1 octets.");
+
+QString tooLong(const char* text, int limit)
 {
-    return QCoreApplication::translate("ImapParser", "The server sent %1 longer than %2 octets.")
-        .arg(QCoreApplication::translate("ImapParser", what))
-        .arg(limit);
+    return QCoreApplication::translate("ImapParser", text).arg(limit);
 }
 
 // "{123}" at the end of a line piece: the size of the literal that follows.
@@ -83,13 +89,14 @@ struct Cursor
                 ++pos;
             if (atEnd()) {
                 if (closer)
-                    return fail("The server sent a list that is never closed.");
+                    return fail(
+                        QT_TRANSLATE_NOOP("ImapParser", "The server sent a list that is never closed."));
                 return true;
             }
             const char c = peek();
             if (c == ')' || c == ']') {
                 if (c != closer)
-                    return fail("The server closed a list it never opened.");
+                    return fail(QT_TRANSLATE_NOOP("ImapParser", "The server closed a list it never opened."));
                 ++pos;
                 return true;
             }
@@ -112,7 +119,7 @@ struct Cursor
             } else if (c == '{') {
                 // The reader only ends a piece at a literal's size.
                 if (line + 1 >= response.lines.size() || pos != text().lastIndexOf('{'))
-                    return fail("The server sent a malformed literal.");
+                    return fail(QT_TRANSLATE_NOOP("ImapParser", "The server sent a malformed literal."));
                 token.kind = ImapToken::Kind::String;
                 token.text = response.literals.at(line);
                 ++line;
@@ -127,7 +134,8 @@ struct Cursor
                 for (char d : token.text)
                     digitsOnly = digitsOnly && d >= '0' && d <= '9';
                 if (digitsOnly && !ImapParser::number(token.text, value))
-                    return fail("The server sent a number above 4294967295.");
+                    return fail(
+                        QT_TRANSLATE_NOOP("ImapParser", "The server sent a number above 4294967295."));
                 if (token.text.compare("NIL", Qt::CaseInsensitive) == 0)
                     token.kind = ImapToken::Kind::Nil;
             }
@@ -151,7 +159,7 @@ struct Cursor
             }
             out.append(c);
         }
-        return fail("The server sent a quoted string that never ends.");
+        return fail(QT_TRANSLATE_NOOP("ImapParser", "The server sent a quoted string that never ends."));
     }
 };
 
@@ -211,14 +219,14 @@ ImapParser::Status ImapParser::next(ImapResponse& response)
         // Judged before anything is kept: a line that never ends must not grow.
         if (m_line.size() + take > MaxLineLength) {
             if (!m_current.lines.isEmpty())
-                return fail(tooLong("a line", MaxLineLength));
+                return fail(tooLong(LineTooLong, MaxLineLength));
             const int room = MaxLineLength - m_line.size();
             m_line.append(m_input.constData() + m_inputPos, room);
             m_inputPos += room;
             return splitNumbers(response);
         }
         if (m_size + m_line.size() + take > MaxResponseLength)
-            return fail(tooLong("a response", MaxResponseLength));
+            return fail(tooLong(ResponseTooLong, MaxResponseLength));
         m_line.append(m_input.constData() + m_inputPos, take);
         m_inputPos += take;
         if (lineEnd < 0)
@@ -228,7 +236,7 @@ ImapParser::Status ImapParser::next(ImapResponse& response)
             m_line.chop(1);
         char separator = 0;
         if (m_splitting && numbersFrom(m_line, separator) < 0)
-            return fail(tooLong("a line", MaxLineLength));
+            return fail(tooLong(LineTooLong, MaxLineLength));
         m_splitting = false;
         m_size += m_line.size();
         quint32 size = 0;
@@ -240,9 +248,9 @@ ImapParser::Status ImapParser::next(ImapResponse& response)
                 QCoreApplication::translate("ImapParser", "The server sent a number above 4294967295."));
         if (literal > 0) {
             if (size > quint32(MaxLiteralLength))
-                return fail(tooLong("a literal", MaxLiteralLength));
+                return fail(tooLong(LiteralTooLong, MaxLiteralLength));
             if (m_size + size > MaxResponseLength)
-                return fail(tooLong("a response", MaxResponseLength));
+                return fail(tooLong(ResponseTooLong, MaxResponseLength));
             m_size += size;
             // Not reserved up front: the size is the server's claim, the octets are not here yet.
             m_current.literals.append(QByteArray());
@@ -271,7 +279,7 @@ ImapParser::Status ImapParser::splitNumbers(ImapResponse& response)
     const int from = numbersFrom(m_line, separator);
     const int cut = from < 0 ? -1 : m_line.lastIndexOf(separator);
     if (from < 0 || cut < from)
-        return fail(tooLong("a line", MaxLineLength));
+        return fail(tooLong(LineTooLong, MaxLineLength));
     response = ImapResponse();
     response.lines.append(m_line.left(cut));
     m_line = m_line.left(from) + m_line.mid(cut + 1);

@@ -9,11 +9,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("ImapSession", text);
-}
-
 // What the server wrote, for a reason shown to the user: never more than a line's worth.
 QString serverText(const QByteArray& text)
 {

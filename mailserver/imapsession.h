@@ -5,6 +5,7 @@
 #include "sessionend.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -59,6 +60,8 @@ struct ImapCount
 // by LIST instead, for the caller to show the server's folders.
 class ImapSession
 {
+    Q_DECLARE_TR_FUNCTIONS(ImapSession)
+
     Q_GADGET
 
 public:

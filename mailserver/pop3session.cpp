@@ -10,11 +10,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Pop3Session", text);
-}
-
 // What the server wrote, for a reason shown to the user: one line of plain text.
 QString serverText(const QByteArray& line)
 {

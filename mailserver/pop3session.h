@@ -4,6 +4,7 @@
 #include "sessionend.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -12,6 +13,8 @@
 // conversation is over. Replies are read as whole lines (CR LF, or a bare LF).
 class Pop3Session
 {
+    Q_DECLARE_TR_FUNCTIONS(Pop3Session)
+
 public:
     // Pop3State: the step of the conversation. It is not reset when a
     // conversation ends: it keeps the step at which the conversation stopped.

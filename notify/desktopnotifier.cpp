@@ -112,8 +112,10 @@ void DesktopNotifier::send(const Notification& notification)
     if (notification.withSound && m_capabilities->has(QStringLiteral("sound")))
         hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-email"));
     // Replacing the last one keeps a single notification however often mail comes.
-    call << ProgramInfo::applicationTitle() << m_id << QString() /* app_icon */ << summary << shownBody
-         << QStringList{QLatin1String(DefaultAction), QStringLiteral("Open")} << hints << int(-1);
+    call << ProgramInfo::applicationTitle() << m_id << QString() /* app_icon */ << summary
+         << shownBody
+         //: The notification's one action: opens the mail reader, or the window.
+         << QStringList{QLatin1String(DefaultAction), tr("Open")} << hints << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(call, CallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, summary, body] {
         watcher->deleteLater();

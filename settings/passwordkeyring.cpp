@@ -70,7 +70,8 @@ void PasswordKeyring::run(KeyringBackend::Job job, const QString& profile, Entry
         // Answered from the event loop, as the keyring would.
         QTimer::singleShot(0, this, [pending] {
             Result result;
-            result.error = QStringLiteral("its module is missing");
+            //: Completes "The desktop keyring could not be reached: %1" and the like.
+            result.error = tr("its module is missing");
             (*pending)(result);
         });
         return;
@@ -78,7 +79,8 @@ void PasswordKeyring::run(KeyringBackend::Job job, const QString& profile, Entry
     QTimer::singleShot(m_deadlineMs, this, [pending] {
         if (const Done done = std::exchange(*pending, nullptr)) {
             Result result;
-            result.error = QStringLiteral("it did not answer in time");
+            //: Completes "The desktop keyring could not be reached: %1" and the like.
+            result.error = tr("it did not answer in time");
             done(result);
         }
     });
@@ -118,7 +120,7 @@ PasswordKeyring::Result PasswordKeyring::waitFor(const std::function<void(Done)>
         Result result;
     };
     auto wait = std::make_shared<Wait>();
-    wait->result.error = QStringLiteral("The desktop keyring did not answer.");
+    wait->result.error = tr("The desktop keyring did not answer.");
     QEventLoop loop;
     QPointer<QEventLoop> guard(&loop);
     start([wait, guard](const Result& result) {

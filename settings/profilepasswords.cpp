@@ -3,19 +3,37 @@
 #include "generalstuff.h"
 #include "settingsstore.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 using KeyringEntry = GeneralStuff::KeyringEntry;
 
-const QString StoreFailedMessage =
-    QStringLiteral("The settings could not be written to the settings store. PostOwl uses them until it "
-                   "ends, but they will be lost then unless they can be applied again.");
-const QString KeyringWriteFailedMessage =
-    QStringLiteral("The desktop keyring could not save the passwords: %1\r\n"
-                   "Nothing was changed.");
-const QString KeyringClearFailedMessage =
-    QStringLiteral("The passwords are kept in the settings file again, but the desktop keyring could not "
-                   "delete its copy: %1");
+QString storeFailedMessage()
+{
+    return QCoreApplication::translate(
+        "ProfilePasswords", "The settings could not be written to the settings store. PostOwl uses "
+                            "them until it ends, but they will be lost then unless they can be "
+                            "applied again.");
+}
+
+QString keyringWriteFailedMessage(const QString& error)
+{
+    //: %1 is the keyring's own reason.
+    return QCoreApplication::translate("ProfilePasswords",
+                                       "The desktop keyring could not save the passwords: %1")
+               .arg(error) +
+           QStringLiteral("\r\n") + QCoreApplication::translate("ProfilePasswords", "Nothing was changed.");
+}
+
+QString keyringClearFailedMessage(const QString& error)
+{
+    //: %1 is the keyring's own reason.
+    return QCoreApplication::translate("ProfilePasswords",
+                                       "The passwords are kept in the settings file again, "
+                                       "but the desktop keyring could not delete its copy: %1")
+        .arg(error);
+}
 
 struct Target
 {
@@ -106,7 +124,7 @@ ProfilePasswords::Saved ProfilePasswords::save(const ProfileSettings& record, co
     saved.stored = m_store.saveProfile(record);
     if (!saved.stored) {
         saved.critical = m_store.lastRefusal().isEmpty();
-        saved.problem = saved.critical ? StoreFailedMessage : m_store.lastRefusal();
+        saved.problem = saved.critical ? storeFailedMessage() : m_store.lastRefusal();
     } else if (leavingKeyring)
         saved.problem = clearKeyring(busy);
     return saved;
@@ -120,7 +138,7 @@ QString ProfilePasswords::writeKeyring(const ProfileSettings& record, const QStr
             return m_keyring->writeNow(record.ProfileName, PasswordKeyring::Entry::OAuthSecret, oauthSecret);
         });
         if (!result.ok)
-            return KeyringWriteFailedMessage.arg(result.error);
+            return keyringWriteFailedMessage(result.error);
         m_run.OAuthSecret = oauthSecret;
     }
     // Coming from the settings file, the fields are the whole truth. A profile
@@ -134,7 +152,7 @@ QString ProfilePasswords::writeKeyring(const ProfileSettings& record, const QStr
         const PasswordKeyring::Result result =
             waiting(busy, [&] { return m_keyring->writeNow(record.ProfileName, target.entry, password); });
         if (!result.ok)
-            return KeyringWriteFailedMessage.arg(result.error);
+            return keyringWriteFailedMessage(result.error);
         m_run.*target.known = password.isEmpty() ? KeyringEntry::Empty : KeyringEntry::Held;
     }
     return QString();
@@ -151,7 +169,7 @@ QString ProfilePasswords::clearKeyring(const std::function<void(bool)>& busy)
         const PasswordKeyring::Result result =
             waiting(busy, [&] { return m_keyring->removeNow(profile, target.entry); });
         if (!result.ok)
-            return KeyringClearFailedMessage.arg(result.error);
+            return keyringClearFailedMessage(result.error);
         m_run.*target.known = KeyringEntry::Empty;
     }
     return QString();

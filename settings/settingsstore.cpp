@@ -2,6 +2,7 @@
 
 #include "blanks.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -178,11 +179,14 @@ bool SettingsStore::flush()
     // Qt writes back only what it could read: profiles that a hand edit hid
     // from it (a lone quote reads on to the end of the file) would be gone.
     if (const QStringList hidden = groupsNotRead(); !hidden.isEmpty()) {
-        m_refusal = QStringLiteral("The settings file %1 holds profiles that PostOwl cannot read (%2), "
-                                   "probably after an edit by hand: a lone \" in a value hides everything "
-                                   "after it. Saving would remove them, so the file was left as it is. "
-                                   "Please repair it.")
-                        .arg(QDir::toNativeSeparators(fileName), hidden.join(QStringLiteral(", ")));
+        //: %1 is the settings file, %2 the names of the profiles it hides.
+        m_refusal =
+            QCoreApplication::translate(
+                "SettingsStore",
+                "The settings file %1 holds profiles that PostOwl cannot read (%2), probably after an "
+                "edit by hand: a lone \" in a value hides everything after it. Saving would remove "
+                "them, so the file was left as it is. Please repair it.")
+                .arg(QDir::toNativeSeparators(fileName), hidden.join(QStringLiteral(", ")));
         return false;
     }
     for (auto it = written.cbegin(); it != written.cend(); ++it)

@@ -1,7 +1,5 @@
 #include "oauthproviders.h"
 
-#include <QCoreApplication>
-
 #ifndef POSTOWL_MICROSOFT_CLIENT_ID
 #define POSTOWL_MICROSOFT_CLIENT_ID ""
 #endif
@@ -11,15 +9,6 @@
 #ifndef POSTOWL_GOOGLE_CLIENT_SECRET
 #define POSTOWL_GOOGLE_CLIENT_SECRET ""
 #endif
-
-namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("OAuthProviders", text);
-}
-
-} // namespace
 
 QList<OAuthProvider> OAuthProviders::presets()
 {

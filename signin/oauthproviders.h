@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -31,6 +32,8 @@ struct OAuthProvider
 
 class OAuthProviders
 {
+    Q_DECLARE_TR_FUNCTIONS(OAuthProviders)
+
 public:
     // Microsoft, Google and, last, "Other provider".
     static QList<OAuthProvider> presets();

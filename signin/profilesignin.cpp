@@ -84,10 +84,10 @@ void ProfileSignIn::signIn(const OAuthConfig& config, std::function<void(const Q
 
 void ProfileSignIn::askToSignIn()
 {
-    const auto choice =
-        m_desktop.message(m_dialogParent, QMessageBox::Question, ProgramInfo::title(),
-                          QStringLiteral("Sign in to ") + m_server + QStringLiteral(" in your web browser?"),
-                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const auto choice = m_desktop.message(m_dialogParent, QMessageBox::Question, ProgramInfo::title(),
+                                          //: %1 is the mail server's name.
+                                          tr("Sign in to %1 in your web browser?").arg(m_server),
+                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (choice != QMessageBox::Yes) {
         answer(QString(), QString());
         return;

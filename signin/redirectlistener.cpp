@@ -6,9 +6,16 @@
 
 namespace {
 
-const QByteArray SignedInPage = "PostOwl is signed in. You can close this page.";
-const QByteArray RefusedPage = "PostOwl is not signed in. You can close this page.";
-const QByteArray NotThisPage = "This is not the sign-in PostOwl is waiting for.";
+// What the browser shows after the provider's sign-in page: plain text in UTF-8.
+const char* const SignedInPage =
+    //: The page the web browser shows once the provider's sign-in came back.
+    QT_TRANSLATE_NOOP("RedirectListener", "PostOwl is signed in. You can close this page.");
+const char* const RefusedPage =
+    //: The page the web browser shows when the provider did not sign PostOwl in.
+    QT_TRANSLATE_NOOP("RedirectListener", "PostOwl is not signed in. You can close this page.");
+const char* const NotThisPage =
+    //: The page the web browser shows for any other address of PostOwl's sign-in listener.
+    QT_TRANSLATE_NOOP("RedirectListener", "This is not the sign-in PostOwl is waiting for.");
 
 QString queryValue(const QUrlQuery& query, const QString& name)
 {
@@ -120,9 +127,9 @@ void RedirectListener::readFrom(QTcpSocket* socket)
         emit errorReceived(error, queryValue(query, QStringLiteral("error_description")));
 }
 
-void RedirectListener::answer(QTcpSocket* socket, int status, const QByteArray& page)
+void RedirectListener::answer(QTcpSocket* socket, int status, const char* page)
 {
-    const QByteArray body = page + "\r\n";
+    const QByteArray body = tr(page).toUtf8() + "\r\n";
     socket->write("HTTP/1.1 " + QByteArray(status == 200 ? "200 OK" : "400 Bad Request") +
                   "\r\nContent-Type: text/plain; charset=utf-8\r\nCache-Control: no-store\r\n"
                   "Content-Length: " +

@@ -40,7 +40,8 @@ signals:
 private:
     void acceptConnections(QTcpServer& server);
     void readFrom(QTcpSocket* socket);
-    void answer(QTcpSocket* socket, int status, const QByteArray& page);
+    // `page` is one of the pages in redirectlistener.cpp, said in the desktop's language.
+    void answer(QTcpSocket* socket, int status, const char* page);
 
     QTcpServer m_server;
     // ::1 on the same port, for "localhost"; not listening where there is no IPv6.

@@ -14,11 +14,6 @@ namespace {
 constexpr int MaxShownLength = 200;
 constexpr qint64 MaxLifetimeSeconds = 366LL * 24 * 3600;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("TokenEndpoint", text);
-}
-
 QString plainText(const QString& text)
 {
     QString plain = text;

@@ -3,6 +3,8 @@
 #include "formbody.h"
 #include "oauthtokens.h"
 
+#include <QCoreApplication>
+
 #include <functional>
 
 class NetworkAccess;
@@ -14,6 +16,8 @@ struct OAuthConfig;
 // `error` answer becomes a message for the user, never only a log line.
 class TokenEndpoint
 {
+    Q_DECLARE_TR_FUNCTIONS(TokenEndpoint)
+
 public:
     enum class Outcome { Granted, SignInAgain, Failed };
     struct Answer

@@ -21,10 +21,13 @@ namespace {
 
 // The real program: on the offscreen screen with throw-away folders, or with
 // no display at all, where creating the application would abort it.
-QProcess* startProgram(QObject* parent, const QStringList& arguments, const QTemporaryDir* dir = nullptr)
+QProcess* startProgram(QObject* parent, const QStringList& arguments, const QTemporaryDir* dir = nullptr,
+                       const QString& locale = "LC_ALL=C.UTF-8")
 {
     auto* process = new QProcess(parent);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& setting : locale.split(' '))
+        environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.insert("QT_QPA_PLATFORM", dir ? "offscreen" : "xcb");
@@ -118,6 +121,7 @@ void TestCommandLine::chooseProfile()
 void TestCommandLine::answersWithoutDisplay_data()
 {
     QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("expected");
 
     const QStringList usage{"Usage: postowl [--verbose] [profile name]\n",
@@ -128,16 +132,32 @@ void TestCommandLine::answersWithoutDisplay_data()
                                 .arg(POSTOWL_VERSION_MINOR)
                                 .arg(POSTOWL_VERSION_PATCH)
                                 .arg(POSTOWL_VERSION_REVISION);
-    QTest::newRow("--help") << "--help" << usage;
-    QTest::newRow("--version") << "--version" << QStringList{version};
+    // The desktop's language: the first of LC_ALL, LC_MESSAGES and LANG, then
+    // LANGUAGE's order up to English; the translation found in the build.
+    const QStringList german{"Aufruf: postowl [--verbose] [Profilname]\n", "POSTOWL_POP3_PORT"};
+    QTest::newRow("--help") << "--help"
+                            << "LC_ALL=C.UTF-8" << usage;
+    QTest::newRow("--help, German") << "--help"
+                                    << "LC_ALL= LC_MESSAGES=de_DE.UTF-8 LANG=en_GB" << german;
+    QTest::newRow("--help, C ignores LANGUAGE") << "--help"
+                                                << "LC_ALL=C LANGUAGE=de" << usage;
+    QTest::newRow("--help, English locale") << "--help"
+                                            << "LC_ALL=en_GB.UTF-8 LANGUAGE=de" << usage;
+    QTest::newRow("--help, LANGUAGE's order") << "--help"
+                                              << "LC_ALL=pt_BR.UTF-8 LANGUAGE=it:de" << german;
+    QTest::newRow("--help, English preferred") << "--help"
+                                               << "LC_ALL=de_DE.UTF-8 LANGUAGE=en:de" << usage;
+    QTest::newRow("--version") << "--version"
+                               << "LC_ALL=de_DE.UTF-8" << QStringList{version};
 }
 
 void TestCommandLine::answersWithoutDisplay()
 {
     QFETCH(QString, option);
+    QFETCH(QString, locale);
     QFETCH(QStringList, expected);
 
-    QProcess* process = startProgram(this, {option});
+    QProcess* process = startProgram(this, {option}, nullptr, locale);
     QVERIFY(process->waitForFinished(10000));
     QCOMPARE(process->exitStatus(), QProcess::NormalExit);
     QCOMPARE(process->exitCode(), 0);

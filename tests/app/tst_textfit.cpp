@@ -1,17 +1,21 @@
 // Every text of the program's forms shows whole: no label, check box or
-// button cuts its text off, and no other control lies over it. Run once at
-// 96 dpi and once with QT_SCALE_FACTOR=2, with the free look-alike of the
-// forms' font that the demo installs.
+// button cuts its text off, no other control lies over it, and the menu bar
+// needs no "more" button. Run once at 96 dpi and once with QT_SCALE_FACTOR=2,
+// with the free look-alike of the forms' font that the demo installs, in C
+// and in every language that has a .ts file.
 
 #include "about.h"
 #include "account.h"
+#include "fakeclock.h"
 #include "fakedesktop.h"
+#include "form1.h"
 #include "generalstuff.h"
 #include "passwordentry.h"
 #include "recordinghost.h"
 #include "serveroptions.h"
 #include "smsgateway.h"
 #include "temporarystore.h"
+#include "translations.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -22,6 +26,7 @@
 #include <QSettings>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -99,18 +104,22 @@ void TestTextFit::initTestCase()
 void TestTextFit::everyTextShowsWhole_data()
 {
     QTest::addColumn<QString>("form");
-    QTest::newRow("Account") << "Account";
-    // The longest line a look-up leaves: a provider that signs in with
-    // Microsoft only, in a build without a client ID.
-    QTest::newRow("Account after a look-up") << "Account after a look-up";
-    QTest::newRow("About") << "About";
-    QTest::newRow("PasswordEntry") << "PasswordEntry";
-    QTest::newRow("ServerOptions") << "ServerOptions";
+    QTest::addColumn<QString>("language");
+    // "Account after a look-up": the longest line a look-up leaves, for a
+    // provider that signs in with Microsoft only, in a build without a client ID.
+    for (const QString& language : QString("C," POSTOWL_LANGUAGES).split(',', Qt::SkipEmptyParts)) {
+        for (const char* form :
+             {"Account", "Account after a look-up", "About", "PasswordEntry", "ServerOptions", "Form1"})
+            QTest::addRow("%s %s", form, qPrintable(language)) << form << language;
+    }
 }
 
 void TestTextFit::everyTextShowsWhole()
 {
     QFETCH(QString, form);
+    QFETCH(QString, language);
+    Translations translations;
+    QVERIFY(language == "C" || translations.install({language}));
 
     TemporaryStore files;
     GeneralStuff run;
@@ -122,8 +131,9 @@ void TestTextFit::everyTextShowsWhole()
     run.LastCheckTime = QDateTime(QDate(2026, 12, 28), QTime(23, 58, 59));
     FakeDesktop desktop;
     RecordingHost host;
+    FakeClock clock;
 
-    std::unique_ptr<QDialog> dialog;
+    std::unique_ptr<QWidget> dialog;
     if (form.startsWith(QLatin1String("Account"))) {
         if (form != QLatin1String("Account"))
             run.ProfileSettings.ServerName.clear();
@@ -137,6 +147,19 @@ void TestTextFit::everyTextShowsWhole()
         }
     } else if (form == QLatin1String("ServerOptions")) {
         dialog = std::make_unique<ServerOptions>();
+    } else if (form == QLatin1String("Form1")) {
+        auto* window = new Form1(run, files.store, desktop, clock);
+        dialog.reset(window);
+        // The widest word of the status line, a four-digit count among them.
+        QStringList words;
+        for (const char* word : {"Starting", "Checking Mail", "Cannot logon", "Invalid UserID", "Problem."})
+            words.append(QCoreApplication::translate("MailCheck", word));
+        words << QCoreApplication::translate("NewMailNotification", "No messages")
+              << QCoreApplication::translate("NewMailNotification", "%n message(s)", nullptr, 9999);
+        const QFontMetrics metrics(window->findChild<QLabel*>("StatusText")->font());
+        window->setStatusText(*std::max_element(words.cbegin(), words.cend(), [&](auto& a, auto& b) {
+            return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
+        }));
     } else if (form == QLatin1String("About")) {
         dialog = std::make_unique<About>(run, desktop);
     } else {
@@ -170,6 +193,9 @@ void TestTextFit::everyTextShowsWhole()
                 faults.append(where + QStringLiteral(" lies under ") + sibling->objectName());
         }
     }
+    if (auto* extension = dialog->findChild<QToolButton*>("qt_menubar_ext_button");
+        extension && extension->isVisible())
+        faults.append("the menu captions do not fit the bar");
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

@@ -2,12 +2,14 @@
 # Installs the build into a throw-away prefix and checks what a desktop finds
 # there: exactly the files below (no test program among them), a valid menu
 # entry that names the installed program and icon, valid AppStream metadata
-# that finds its menu entry, and the icon at each PNG size in that many pixels.
+# that finds its menu entry, the icon at each PNG size in that many pixels,
+# and the translations, which the installed program finds beside itself.
 #   check-install.sh CMAKE BUILD_DIR
 # Exits 77 (skipped) when the validators are not installed.
 set -euo pipefail
 cmake=$1
 build=$2
+source=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 for tool in desktop-file-validate appstreamcli python3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -32,9 +34,14 @@ expected=(
     share/metainfo/example.postowl.PostOwl.metainfo.xml
 )
 for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/postowl.png"); done
+for ts in "$source"/translations/postowl_*.ts; do
+    language=$(basename "$ts" .ts)
+    language=${language#postowl_}
+    expected+=("share/postowl/translations/postowl_$language.qm" "share/man/$language/man1/postowl.1")
+done
 diff -u <(printf '%s\n' "${expected[@]}" | sort) <(find . -type f -o -type l | sed 's|^\./||' | sort)
 [ -x bin/postowl ] || { echo "bin/postowl is not executable"; exit 1; }
-if grep -n '@[A-Za-z_]*@' share/man/man1/postowl.1 share/metainfo/*.xml; then
+if grep -n '@[A-Za-z_]*@' share/man/*/postowl.1 share/man/*/man1/postowl.1 share/metainfo/*.xml; then
     echo "a placeholder was left unfilled"
     exit 1
 fi
@@ -68,4 +75,7 @@ for size in map(int, sys.argv[1:]):
         print(f"{path}: {width}x{height}, wanted {size}x{size}"); bad = 1
 sys.exit(bad)
 PY
+# The installed program finds its German beside itself (never the build's).
+[[ $(LC_ALL=de_DE.UTF-8 bin/postowl --help 2>/dev/null) == "Aufruf: "* ]] ||
+    { echo "the installed program did not find its German translation"; exit 1; }
 echo "install tree OK"
