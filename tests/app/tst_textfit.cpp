@@ -10,6 +10,7 @@
 #include "fakedesktop.h"
 #include "form1.h"
 #include "generalstuff.h"
+#include "oauthproviders.h"
 #include "passwordentry.h"
 #include "recordinghost.h"
 #include "serveroptions.h"
@@ -146,7 +147,14 @@ void TestTextFit::everyTextShowsWhole()
             QTRY_VERIFY(dialog->findChild<QLabel*>(QStringLiteral("LookupLine"))->text().endsWith(u'.'));
         }
     } else if (form == QLatin1String("ServerOptions")) {
-        dialog = std::make_unique<ServerOptions>();
+        auto options = std::make_unique<ServerOptions>();
+        // The longest sentence its sign-in line shows: what to do without a client ID.
+        QString longest;
+        for (const OAuthProvider& provider : OAuthProviders::presets())
+            longest = std::max(longest, provider.withoutClientId,
+                               [](auto& a, auto& b) { return a.size() < b.size(); });
+        options->setSignInStatus(longest);
+        dialog = std::move(options);
     } else if (form == QLatin1String("Form1")) {
         auto* window = new Form1(run, files.store, desktop, clock);
         dialog.reset(window);
