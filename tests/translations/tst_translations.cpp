@@ -36,8 +36,8 @@ void TestTranslations::firstWords_data()
          {"&Quitter", "&Compte", "C&ourrier", "&Relever", "&?", "&Appliquer",
           "Voulez-vous vraiment quitter PostOwl ?", "Home - 3 messages", "&Oui"}},
         {"es",
-         {"&Salir", "&Cuenta", "&Buzón", "&Actualizar", "&?", "&Aplicar", "¿Realmente desea cerrar PostOwl?",
-          "Home - 3 mensajes", "&Sí"}}};
+         {"&Salir", "&Cuenta", "&Buzón", "&Actualizar", "&?", "&Aplicar",
+          "¿Realmente desea salir de PostOwl?", "Home - 3 mensajes", "&Sí"}}};
     // A language without its row here fails until it has one.
     for (const QString& language : QString("C," POSTOWL_LANGUAGES).split(',', Qt::SkipEmptyParts))
         QTest::newRow(qPrintable(language)) << expected.value(language);
