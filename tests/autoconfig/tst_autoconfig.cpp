@@ -275,7 +275,8 @@ void TestAutoconfig::accountDialogFillsTheFields()
     QTest::keyClicks(user, dns ? QStringLiteral("eve@srv.test") : QStringLiteral("eve@outlook.com"));
     QTRY_COMPARE(started.size(), 1);
     QVERIFY(started.first().first().toString().startsWith(QStringLiteral("Looking up the settings for ")));
-    QVERIFY(ended.wait(30000));
+    // An answer from the stand-in DNS may come while the line above still waits.
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 30000);
     QCOMPARE(server->text(), dns ? QStringLiteral("imap.srv.test") : QStringLiteral("outlook.office365.com"));
     QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("PortField"))->text(), QString());
     QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("Command1"))->isEnabled());
