@@ -37,5 +37,7 @@ uint StandInNotifications::Notify(const QString& appName, uint replacesId, const
         structure >> imageSize.rwidth() >> imageSize.rheight();
     }
     calls.append({appName, replacesId, summary, body, actions, imageSize, hints});
+    if (whenNotified)
+        whenNotified(calls.last());
     return replacesId != 0 ? replacesId : uint(calls.size());
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 // A notification service of our own on the session bus: it owns the name
 // org.freedesktop.Notifications on a connection of its own, records every
 // Notify call and can play the user choosing a notification.
@@ -37,6 +39,8 @@ public:
 
     QList<Call> calls;
     QList<uint> closed; // the ids CloseNotification was called with
+    // Told of each call as it comes.
+    std::function<void(const Call&)> whenNotified;
     // What GetCapabilities answers, and how often it was asked.
     QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body")};
     int capabilityQuestions = 0;
