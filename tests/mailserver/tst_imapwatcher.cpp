@@ -173,6 +173,7 @@ void TestImapWatcher::watches()
     FakeClock clock;
     ImapWatcher watcher(clock);
     watcher.setTimings(timingsFrom(timings));
+    ImapSession::Options options;
     for (const QString& item : timings.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         const QString value = item.section(QLatin1Char('='), 1);
         if (item.startsWith(QLatin1String("recheck=")))
@@ -180,6 +181,8 @@ void TestImapWatcher::watches()
         else if (item.startsWith(QLatin1String("mark=")))
             watcher.setMark(QStringLiteral("INBOX"), value.section(QLatin1Char('/'), 0, 0).toUInt(),
                             value.section(QLatin1Char('/'), 1).toUInt());
+        else if (item.startsWith(QLatin1String("others=")))
+            options.otherFolders = value.split(QLatin1Char(','));
     }
     QStringList told;
     QElapsedTimer elapsed;
@@ -216,11 +219,6 @@ void TestImapWatcher::watches()
         told << (retry ? QStringLiteral("dropped(") : QStringLiteral("stopped(")) + outcome.description + ')';
     });
 
-    ImapSession::Options options;
-    for (const QString& item : timings.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        if (item.startsWith(QLatin1String("others=")))
-            options.otherFolders = item.section(QLatin1Char('='), 1).split(QLatin1Char(','));
-    }
     watcher.start({QStringLiteral("127.0.0.1"), server.port(), ServerEndpoint::Plain, QString()},
                   {QStringLiteral("alice"), QStringLiteral("s3cret"), QString()}, options);
     for (const QString& action : actions.split(QLatin1Char('|'))) {
