@@ -5,21 +5,13 @@
 #include "standinautoconfig.h"
 #include "standindns.h"
 
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
-
-#include <memory>
-
-using Source = FoundSettings::Source;
-Q_DECLARE_METATYPE(FoundSettings::Source)
 
 namespace {
 
@@ -45,15 +37,12 @@ private slots:
     void providerTableRowsAreWellFormed();
     void lookup_data();
     void lookup();
-    void hostileAnswers_data();
-    void hostileAnswers();
     void accountDialogFillsTheFields();
 
 private:
     void configure(SettingsLookup& lookup, bool silentProbes = false);
     // Looks `address` up; the settings found and the line for what was not.
     std::pair<FoundSettings, QString> lookUp(const QString& address, bool silentProbes = false);
-    bool needsDns(const QString& address);
 
     StandInDns m_dns;
     QString m_noDns;
@@ -98,12 +87,6 @@ void TestAutoconfig::initTestCase()
         m_noDovecot = m_dovecot.errorString();
 }
 
-bool TestAutoconfig::needsDns(const QString& address)
-{
-    // Only an address in the table, or none at all, is found without asking DNS.
-    return address.contains(QLatin1String(".test"));
-}
-
 void TestAutoconfig::configure(SettingsLookup& lookup, bool silentProbes)
 {
     lookup.setNameserver(m_dns.address());
@@ -111,15 +94,11 @@ void TestAutoconfig::configure(SettingsLookup& lookup, bool silentProbes)
     lookup.addCaCertificates({m_files.certificate()});
     lookup.addCaCertificates(QSslCertificate::fromPath(m_dovecot.caCertificatePath()));
     lookup.setStepDeadline(3000);
-    if (silentProbes) {
-        const quint16 silent = m_silent.serverPort();
-        lookup.setProbePorts({{993, silent}, {143, silent}, {995, silent}, {110, silent}});
-    } else {
-        lookup.setProbePorts({{993, m_dovecot.imapsPort()},
-                              {143, m_dovecot.imapPort()},
-                              {995, m_dovecot.tlsPort()},
-                              {110, m_dovecot.port()}});
-    }
+    const auto to = [&](quint16 port) { return silentProbes ? m_silent.serverPort() : port; };
+    lookup.setProbePorts({{993, to(m_dovecot.imapsPort())},
+                          {143, to(m_dovecot.imapPort())},
+                          {995, to(m_dovecot.tlsPort())},
+                          {110, to(m_dovecot.port())}});
 }
 
 std::pair<FoundSettings, QString> TestAutoconfig::lookUp(const QString& address, bool silentProbes)
@@ -154,64 +133,58 @@ void TestAutoconfig::providerTableRowsAreWellFormed()
 void TestAutoconfig::lookup_data()
 {
     QTest::addColumn<QString>("address");
-    QTest::addColumn<QString>("host"); // empty: nothing found
-    QTest::addColumn<int>("protocol");
-    QTest::addColumn<int>("security");
-    QTest::addColumn<int>("port");
-    QTest::addColumn<Source>("source");
-    QTest::addColumn<bool>("confirm");
+    // What was found: host, protocol, security, port, source and whether the user is asked first; or a text
+    // of the line that says what was not.
+    QTest::addColumn<QString>("result");
 
-    QTest::newRow("table row") << "ann@gmail.com"
-                               << "imap.gmail.com" << 1 << 2 << 993 << Source::ProviderTable << false;
-    QTest::newRow("table row, a bridge on this machine")
-        << "Bob@Proton.ME"
-        << "127.0.0.1" << 1 << 1 << 1143 << Source::ProviderTable << false;
-    QTest::newRow("hosted domain by MX")
-        << "carl@hosted.test"
-        << "imap.gmail.com" << 1 << 2 << 993 << Source::HostedDomain << false;
-    QTest::newRow("autoconfig file, IMAP before POP3")
-        << "dora@cfg.test"
-        << "imap.cfg.test" << 1 << 2 << 993 << Source::AutoconfigFile << false;
-    QTest::newRow("SRV, TLS before STARTTLS") << "eve@srv.test"
-                                              << "imap.srv.test" << 1 << 2 << 993 << Source::Srv << false;
-    QTest::newRow("SRV outside the domain: asked first")
-        << "finn@far.test"
-        << "mail.hoster.example" << 1 << 2 << 993 << Source::Srv << true;
-    QTest::newRow("MX's own domain looked up in turn")
-        << "gail@mxturn.test"
-        << "imap.hoster.test" << 1 << 2 << 993 << Source::HostedDomain << true;
-    QTest::newRow("guess, greeting only") << "hal@guess.test"
-                                          << "imap.guess.test" << 1 << 2 << 993 << Source::Guess << false;
-    QTest::newRow("nothing found") << "ida@empty.test" << QString() << 0 << 0 << 0 << Source::None << false;
+    // clang-format off
+    QTest::newRow("table row") << "ann@gmail.com" << "imap.gmail.com 1 2 993 table";
+    QTest::newRow("table row, a bridge on this machine") << "Bob@Proton.ME" << "127.0.0.1 1 1 1143 table";
+    QTest::newRow("hosted domain by MX") << "carl@hosted.test" << "imap.gmail.com 1 2 993 MX";
+    QTest::newRow("autoconfig file, IMAP before POP3") << "dora@cfg.test" << "imap.cfg.test 1 2 993 file";
+    QTest::newRow("SRV, TLS before STARTTLS") << "eve@srv.test" << "imap.srv.test 1 2 993 SRV";
+    QTest::newRow("SRV outside the domain: asked first") << "finn@far.test" << "mail.hoster.example 1 2 993 SRV asked";
+    QTest::newRow("MX's own domain looked up in turn") << "gail@mxturn.test" << "imap.hoster.test 1 2 993 MX asked";
+    QTest::newRow("guess, greeting only") << "hal@guess.test" << "imap.guess.test 1 2 993 guess";
+    QTest::newRow("nothing found") << "ida@empty.test" << "No settings found for empty.test: ";
+    QTest::newRow("not XML") << "a@notxml.test" << "the configuration file at 127.0.0.1 is not XML";
+    QTest::newRow("too large") << "b@big.test" << "the configuration file at 127.0.0.1 is too large";
+    QTest::newRow("endless") << "c@endless.test" << "the configuration file at 127.0.0.1 is too large";
+    QTest::newRow("no usable server") << "d@nouse.test" << "names no server PostOwl can use";
+    QTest::newRow("DNS answer pointing at itself") << "e@self.test" << "the MX points back at self.test";
+    QTest::newRow("server accepts and says nothing") << "f@quiet.test" << "no server answered at imap., mail. or pop.quiet.test";
+    QTest::newRow("address without a domain") << "alice" << "“alice” is no e-mail address with a domain";
+    QTest::newRow("domain that does not exist") << "g@nx.test" << "nx.test does not exist";
+    // clang-format on
 }
 
 void TestAutoconfig::lookup()
 {
     QFETCH(QString, address);
-    if (needsDns(address) && !m_noDns.isEmpty())
+    QFETCH(QString, result);
+    // Only an address in the table, or none at all, is found without asking DNS.
+    if (address.contains(QLatin1String(".test")) && !m_noDns.isEmpty())
         QSKIP(qPrintable(m_noDns));
     if (address.endsWith(QLatin1String("guess.test")) && !m_noDovecot.isEmpty())
         QSKIP(qPrintable(m_noDovecot));
-    const auto [found, notFound] = lookUp(address);
-    QFETCH(QString, host);
-    QCOMPARE(found.host, host);
-    if (host.isEmpty()) {
-        QVERIFY2(notFound.startsWith(QLatin1String("No settings found for empty.test: ")),
-                 qPrintable(notFound));
+    QElapsedTimer clock;
+    clock.start();
+    const auto [found, notFound] = lookUp(address, address.endsWith(QLatin1String("quiet.test")));
+    // Each step within its deadline: the whole look-up well under 30 s.
+    QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+    if (found.isNull()) {
+        // The line begins with "No settings found"; the other texts are notes in it, or the line itself.
+        const bool begins = result.startsWith(QLatin1String("No settings found"));
+        QVERIFY2(begins ? notFound.startsWith(result) : notFound.contains(result), qPrintable(notFound));
         return;
     }
-    QFETCH(int, protocol);
-    QFETCH(int, security);
-    QFETCH(int, port);
-    QFETCH(Source, source);
-    QFETCH(bool, confirm);
-    QCOMPARE(found.protocol, protocol);
-    QCOMPARE(found.security, security);
-    QCOMPARE(int(found.port), port);
-    QCOMPARE(found.source, source);
-    QCOMPARE(found.needsConfirmation, confirm);
+    const char* const sources[] = {"none", "table", "MX", "file", "SRV", "guess"};
+    QCOMPARE(QString::asprintf("%s %d %d %d %s%s", qPrintable(found.host), found.protocol, found.security,
+                               found.port, sources[int(found.source)],
+                               found.needsConfirmation ? " asked" : ""),
+             result);
     QVERIFY(!SettingsLookup::origin(found).isEmpty());
-    if (source == Source::Guess) {
+    if (found.source == FoundSettings::Source::Guess) {
         // The probe read greetings and capabilities and logged nobody in.
         QTRY_VERIFY(m_dovecot.log().contains(QLatin1String("no auth attempts")));
         QVERIFY2(!m_dovecot.log().contains(QLatin1String("Login:")), qPrintable(m_dovecot.log()));
@@ -219,54 +192,15 @@ void TestAutoconfig::lookup()
     }
 }
 
-void TestAutoconfig::hostileAnswers_data()
-{
-    QTest::addColumn<QString>("address");
-    QTest::addColumn<QString>("said"); // in the line that says what was not found
-
-    QTest::newRow("not XML") << "a@notxml.test"
-                             << "the configuration file at 127.0.0.1 is not XML";
-    QTest::newRow("too large") << "b@big.test"
-                               << "the configuration file at 127.0.0.1 is too large";
-    QTest::newRow("endless") << "c@endless.test"
-                             << "the configuration file at 127.0.0.1 is too large";
-    QTest::newRow("no usable server") << "d@nouse.test"
-                                      << "names no server PostOwl can use";
-    QTest::newRow("DNS answer pointing at itself") << "e@self.test"
-                                                   << "the MX points back at self.test";
-    QTest::newRow("server accepts and says nothing")
-        << "f@quiet.test"
-        << "no server answered at imap., mail. or pop.quiet.test";
-    QTest::newRow("address without a domain") << "alice"
-                                              << "“alice” is no e-mail address with a domain";
-    QTest::newRow("domain that does not exist") << "g@nx.test"
-                                                << "nx.test does not exist";
-}
-
-void TestAutoconfig::hostileAnswers()
-{
-    QFETCH(QString, address);
-    QFETCH(QString, said);
-    if (needsDns(address) && !m_noDns.isEmpty())
-        QSKIP(qPrintable(m_noDns));
-    QElapsedTimer clock;
-    clock.start();
-    const auto [found, notFound] = lookUp(address, address.endsWith(QLatin1String("quiet.test")));
-    // Each step within its deadline: the whole look-up well under 30 s.
-    QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(found.isNull());
-    QVERIFY2(notFound.contains(said), qPrintable(notFound));
-}
-
 void TestAutoconfig::accountDialogFillsTheFields()
 {
     AccountRig rig;
     Account& dialog = rig.open();
     configure(dialog.settingsLookup());
-    auto* server = dialog.findChild<QLineEdit*>(QStringLiteral("Text1"));
-    auto* user = dialog.findChild<QLineEdit*>(QStringLiteral("Text2"));
-    auto* line = dialog.findChild<QLabel*>(QStringLiteral("LookupLine"));
-    auto* summary = dialog.findChild<QLabel*>(QStringLiteral("ServerSummary"));
+    QLineEdit* server = rig.text("Text1");
+    QLineEdit* user = rig.text("Text2");
+    auto* line = rig.control<QLabel>("LookupLine");
+    auto* summary = rig.control<QLabel>("ServerSummary");
     QSignalSpy started(&dialog, &Account::lookupStarted);
     QSignalSpy ended(&dialog, &Account::lookupEnded);
 
@@ -278,8 +212,8 @@ void TestAutoconfig::accountDialogFillsTheFields()
     // An answer from the stand-in DNS may come while the line above still waits.
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 30000);
     QCOMPARE(server->text(), dns ? QStringLiteral("imap.srv.test") : QStringLiteral("outlook.office365.com"));
-    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("PortField"))->text(), QString());
-    QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("Command1"))->isEnabled());
+    QCOMPARE(rig.text("PortField")->text(), QString());
+    QVERIFY(rig.applyEnabled());
     if (dns)
         QCOMPARE(line->text(), QStringLiteral("imap.srv.test: IMAP, SSL/TLS, port 993, from the domain's DNS "
                                               "(_imaps._tcp.srv.test)."));
@@ -287,20 +221,20 @@ void TestAutoconfig::accountDialogFillsTheFields()
     // Outlook.com signs in with Microsoft only: without a client ID the line says what is missing.
     server->clear();
     user->setText(QStringLiteral("eve@outlook.com"));
-    dialog.findChild<QPushButton*>(QStringLiteral("FindSettingsButton"))->click();
+    rig.button("FindSettingsButton")->click();
     QVERIFY(ended.wait(30000));
     QCOMPARE(summary->text(), QStringLiteral("IMAP, SSL/TLS, port 993, signs in with Microsoft"));
     QVERIFY2(line->text().contains(QStringLiteral("no client ID for Microsoft")), qPrintable(line->text()));
-    QVERIFY(!dialog.findChild<QLineEdit*>(QStringLiteral("AuthorizeUrlField"))->isVisibleTo(&dialog));
+    QVERIFY(!rig.text("AuthorizeUrlField")->isVisibleTo(&dialog));
 
     // A server the user typed is never overwritten; bad input changes nothing.
     server->setText(QStringLiteral("mail.mine.example"));
-    dialog.findChild<QPushButton*>(QStringLiteral("FindSettingsButton"))->click();
+    rig.button("FindSettingsButton")->click();
     QVERIFY(ended.wait(30000));
     QCOMPARE(server->text(), QStringLiteral("mail.mine.example"));
     QVERIFY(line->text().endsWith(QStringLiteral("the server you typed is kept.")));
     user->setText(QStringLiteral("eve"));
-    dialog.findChild<QPushButton*>(QStringLiteral("FindSettingsButton"))->click();
+    rig.button("FindSettingsButton")->click();
     QVERIFY(ended.wait(30000));
     QCOMPARE(server->text(), QStringLiteral("mail.mine.example"));
     QCOMPARE(summary->text(), QStringLiteral("IMAP, SSL/TLS, port 993, signs in with Microsoft"));

@@ -33,6 +33,9 @@ const QString InvalidPushUrl = QStringLiteral("The push URL must start with http
 const QString NotifyOnceWarning = QStringLiteral("WARNING: It is strongly recommended to enable 'Notify only "
                                                  "once' if you want to receive messages on your GSM phone.");
 
+// One run with its own throw-away store.
+using Harness = AccountRig;
+
 QString desktopFileValue(const QString& fileName, const QString& key)
 {
     QFile file(fileName);
@@ -82,13 +85,11 @@ private slots:
     void serverOptionsForImapAndTheProvider();
     void changingTheServerForgetsTheTrustedCertificate_data();
     void changingTheServerForgetsTheTrustedCertificate();
-    void helpOpensTheReadme();
-    void tabRunsThroughAddedControlsLast();
 };
 
 void TestAccount::opensWithStartUpDefaults()
 {
-    AccountRig h;
+    Harness h;
     h.open();
 
     QCOMPARE(h.host.calls, QStringList({QStringLiteral("SetTopMost(0)"), QStringLiteral("timer off")}));
@@ -105,11 +106,27 @@ void TestAccount::opensWithStartUpDefaults()
     for (const char* name : {"Check3", "Check6", "Text7", "Text8", "Label10", "Command4"})
         QVERIFY2(!h.control<QWidget>(name)->isEnabled(), name);
     QVERIFY(!h.applyEnabled());
+    // Tab runs through the controls the dialog always had first, the ones added to it last.
+    QStringList order;
+    QWidget* widget = h.text("Text1");
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order.append(widget->objectName());
+    } while ((widget = widget->nextInFocusChain()) != h.text("Text1"));
+    QCOMPARE(
+        order.join(' '),
+        "Text1 Text2 Text3 Text4 Text5 Text9 Text7 Text8 Text6 Check2 Check3 Check6 Check4 "
+        "Check5 Check7 Command1 Command2 Command3 Command4 ServerOptionsButton FindSettingsButton PopupCheck "
+        "KeyringCheck AutostartCheck PushUrlField ShowSendersCheck PushSendersCheck");
+    // Help opens the README that comes with the program.
+    h.button("Command3")->click();
+    const QString opened = h.desktop.openedUrls.value(0).toLocalFile();
+    QVERIFY2(opened.endsWith("/README.md") && QFileInfo(opened).isFile(), qPrintable(opened));
 }
 
 void TestAccount::showsTheRecord()
 {
-    AccountRig h;
+    Harness h;
     ProfileSettings& record = h.run.ProfileSettings;
     record.ServerName = QStringLiteral(" pop.example ");
     record.UserName = QStringLiteral("joe");
@@ -177,7 +194,7 @@ void TestAccount::passwordShownOnlyWhenStored()
     QFETCH(QString, storedText);
     QFETCH(QString, shown);
 
-    AccountRig h;
+    Harness h;
     h.run.ProfileSettings.Password = QStringLiteral("secret");
     if (keyPresent)
         h.settings->setValue(QStringLiteral("Home/Password"), storedText);
@@ -204,7 +221,7 @@ void TestAccount::everyEditEnablesApply()
 {
     QFETCH(QString, name);
 
-    AccountRig h;
+    Harness h;
     // Reader path, ticked "Start default E-Mail client" and a mobile number:
     // every control can be edited.
     h.run.ProfileSettings.MailReader = QStringLiteral("mutt");
@@ -234,7 +251,7 @@ void TestAccount::everyEditEnablesApply()
 
 void TestAccount::dependentRulesFollowEdits()
 {
-    AccountRig h;
+    Harness h;
     h.open();
     QLineEdit* reader = h.text("Text5");
     QLineEdit* mobile = h.text("Text9");
@@ -373,7 +390,7 @@ void TestAccount::validation()
     QFETCH(QString, message);
     QFETCH(int, savedInterval);
 
-    AccountRig h;
+    Harness h;
     h.open();
     h.text("Text1")->setText(server);
     h.text("Text2")->setText(user);
@@ -428,7 +445,7 @@ void TestAccount::storeAfterApply()
     QFETCH(QString, password);
     QFETCH(QString, smsPassword);
 
-    AccountRig h;
+    Harness h;
     h.open();
     h.text("Text1")->setText(QStringLiteral("pop.example"));
     h.text("Text2")->setText(QStringLiteral("joe"));
@@ -454,14 +471,39 @@ void TestAccount::storeAfterApply()
     file.beginGroup(QStringLiteral("Home"));
     QStringList keys = file.childKeys();
     keys.sort();
-    QCOMPARE(keys,
-             QStringList({"AlwaysOnTop",   "AskBefore",   "Auth",          "Folder",     "Folders",
-                          "Interval",      "MailReader",  "NameInBar",     "NotifyOnce", "OAuthAuthorizeUrl",
-                          "OAuthClientId", "OAuthScope",  "OAuthTokenUrl", "Password",   "PasswordStore",
-                          "PlaySound",     "Popup",       "Port",          "Protocol",   "PushSenders",
-                          "PushURL",       "SMSMobile",   "SMSPassword",   "SMSUserID",  "Security",
-                          "ServerName",    "ShowSenders", "StartReader",   "SysTray",    "TrustedCertificate",
-                          "UserName"}));
+    // clang-format off
+    QCOMPARE(keys, QStringList({"AlwaysOnTop",
+                                "AskBefore",
+                                "Auth",
+                                "Folder",
+                                "Folders",
+                                "Interval",
+                                "MailReader",
+                                "NameInBar",
+                                "NotifyOnce",
+                                "OAuthAuthorizeUrl",
+                                "OAuthClientId",
+                                "OAuthScope",
+                                "OAuthTokenUrl",
+                                "Password",
+                                "PasswordStore",
+                                "PlaySound",
+                                "Popup",
+                                "Port",
+                                "Protocol",
+                                "PushSenders",
+                                "PushURL",
+                                "SMSMobile",
+                                "SMSPassword",
+                                "SMSUserID",
+                                "Security",
+                                "ServerName",
+                                "ShowSenders",
+                                "StartReader",
+                                "SysTray",
+                                "TrustedCertificate",
+                                "UserName"}));
+    // clang-format on
     const QHash<QString, QString> expected{{"ServerName", "pop.example"},
                                            {"UserName", "joe"},
                                            {"NameInBar", "Work mail"},
@@ -508,7 +550,7 @@ void TestAccount::storeAfterApply()
 
 void TestAccount::mobileWithoutNotifyOnceWarnsAndSaves()
 {
-    AccountRig h;
+    Harness h;
     h.open();
     h.fillValid();
     h.text("Text9")->setText(QStringLiteral("+41791234567"));
@@ -526,7 +568,7 @@ void TestAccount::mobileWithoutNotifyOnceWarnsAndSaves()
 
 void TestAccount::enterPressesApplyOnlyWhileEnabled()
 {
-    AccountRig h;
+    Harness h;
     h.open();
     h.dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(h.dialog.get()));
@@ -561,7 +603,7 @@ void TestAccount::closingRestoresTimerAndTopMost()
     QFETCH(bool, applyFirst);
     QFETCH(QString, restoredTopMost);
 
-    AccountRig h;
+    Harness h;
     h.run.ProfileSettings.ServerName = QStringLiteral("pop.example");
     h.run.ProfileSettings.UserName = QStringLiteral("joe");
     h.run.ProfileSettings.AlwaysOnTop = 1;
@@ -607,7 +649,7 @@ void TestAccount::testButton()
     QFETCH(int, answer);
     QFETCH(bool, smsSent);
 
-    AccountRig h;
+    Harness h;
     h.open();
     h.fillValid();
     h.text("Text1")->setText(server);
@@ -665,7 +707,7 @@ void TestAccount::pushUrlAndPopup()
     QFETCH(QString, url);
     QFETCH(QString, message);
 
-    AccountRig h;
+    Harness h;
     h.run.ProfileSettings.Popup = 1;
     h.open();
     h.fillValid();
@@ -683,7 +725,7 @@ void TestAccount::pushUrlAndPopup()
 
 void TestAccount::testButtonSendsTestPush()
 {
-    AccountRig h;
+    Harness h;
     h.open();
     h.fillValid();
     h.text("PushUrlField")->setText(QStringLiteral("https://ntfy.example/t"));
@@ -699,7 +741,7 @@ void TestAccount::testButtonSendsTestPush()
 
 void TestAccount::failedStoreWriteIsReported()
 {
-    AccountRig h;
+    Harness h;
     // A directory where the settings file should be: no user, root included,
     // can write it (a read-only mode would not stop root).
     QVERIFY(QDir().mkpath(h.fileName));
@@ -746,7 +788,7 @@ void TestAccount::fieldLengthLimits()
     QFETCH(int, kept);
     QFETCH(bool, keyring);
 
-    AccountRig h;
+    Harness h;
     h.run.ProfileSettings.SMSMobile = QStringLiteral("+41");
     h.open();
     if (keyring)
@@ -784,7 +826,7 @@ void TestAccount::autostartCheckCreatesAndRemovesTheFile()
     QFile::remove(entry);
     QVERIFY(QDir().mkpath(folder) && QFile(neighbour).open(QIODevice::WriteOnly));
 
-    AccountRig h;
+    Harness h;
     h.run.ProfileSettings.ProfileName = profile;
     h.open();
     QVERIFY(!h.check("AutostartCheck")->isChecked());
@@ -839,7 +881,7 @@ void TestAccount::securityAndPort()
     QFETCH(QString, message);
     QFETCH(int, savedPort);
 
-    AccountRig h;
+    Harness h;
     h.run.ProfileSettings.Security = 1;
     h.run.ProfileSettings.Port = 2110;
     h.open();
@@ -880,7 +922,7 @@ void TestAccount::securityAndPort()
 
 void TestAccount::serverOptionsForImapAndTheProvider()
 {
-    AccountRig h;
+    Harness h;
     h.open();
     h.fillValid();
     auto* protocol = h.control<QComboBox>("ProtocolCombo");
@@ -930,7 +972,7 @@ void TestAccount::changingTheServerForgetsTheTrustedCertificate()
     QFETCH(QString, server);
     QFETCH(QString, trusted);
 
-    AccountRig h;
+    Harness h;
     h.run.ProfileSettings.ServerName = QStringLiteral("pop.example");
     h.run.ProfileSettings.TrustedCertificate = QStringLiteral("ab:cd");
     h.open();
@@ -939,33 +981,6 @@ void TestAccount::changingTheServerForgetsTheTrustedCertificate()
     h.button("Command1")->click();
     QCOMPARE(h.run.ProfileSettings.TrustedCertificate, trusted);
     QCOMPARE(h.store->get("Home", "TrustedCertificate"), trusted);
-}
-
-void TestAccount::helpOpensTheReadme()
-{
-    AccountRig h;
-    h.open();
-    h.button("Command3")->click();
-    const QString opened = h.desktop.openedUrls.value(0).toLocalFile();
-    QVERIFY2(opened.endsWith("/README.md") && QFileInfo(opened).isFile(), qPrintable(opened));
-}
-
-void TestAccount::tabRunsThroughAddedControlsLast()
-{
-    AccountRig h;
-    h.open();
-    QStringList order;
-    QWidget* widget = h.text("Text1");
-    do {
-        if (widget->focusPolicy() & Qt::TabFocus)
-            order.append(widget->objectName());
-        widget = widget->nextInFocusChain();
-    } while (widget != h.text("Text1"));
-    QCOMPARE(
-        order.join(' '),
-        "Text1 Text2 Text3 Text4 Text5 Text9 Text7 Text8 Text6 Check2 Check3 Check6 Check4 "
-        "Check5 Check7 Command1 Command2 Command3 Command4 ServerOptionsButton FindSettingsButton PopupCheck "
-        "KeyringCheck AutostartCheck PushUrlField ShowSendersCheck PushSendersCheck");
 }
 
 QTEST_MAIN(TestAccount)

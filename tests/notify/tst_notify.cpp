@@ -312,9 +312,8 @@ void TestNotify::dockBadge()
     }
     // A last word on the same connection: once it is in, everything before it is.
     DockBadge().setCount(7, true);
-    QTRY_COMPARE(dock.updates.size(), 6);
     const decltype(dock.updates) shown{{3, true}, {120, true}, {0, false}, {2, true}, {0, false}, {7, true}};
-    QCOMPARE(dock.updates, shown);
+    QTRY_COMPARE(dock.updates, shown);
 }
 
 void TestNotify::screenshotUnderNotificationDaemon()

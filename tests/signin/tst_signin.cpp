@@ -106,8 +106,7 @@ void TestSignIn::signIn()
         rig.server.redirectError = QStringLiteral("access_denied");
     if (fault == "token error")
         rig.server.tokenError = QStringLiteral("invalid_client");
-    if (fault != "AADSTS65001")
-        rig.server.tokenErrorDescription = QStringLiteral("Client\r\nunknown");
+    rig.server.tokenErrorDescription = QStringLiteral("Client\r\nunknown");
     if (fault == "no browser")
         rig.desktop.whenUrlOpened = nullptr;
     // The user copies the address shown into a browser of their own.
@@ -238,9 +237,7 @@ void TestSignIn::redirectOnLocalhost()
     const QUrl uri = listener.redirectUri();
     QCOMPARE(uri.host(), QStringLiteral("localhost"));
     // A machine without IPv6 has no ::1 to listen on.
-    QTcpServer ipv6;
-    const bool hasIpv6 = ipv6.listen(QHostAddress::LocalHostIPv6);
-    ipv6.close();
+    const bool hasIpv6 = QTcpServer().listen(QHostAddress::LocalHostIPv6);
     for (const char* address : {"127.0.0.1", "::1", "127.0.0.2"}) {
         const QHostAddress host{QLatin1String(address)};
         if (host.protocol() == QAbstractSocket::IPv6Protocol && !hasIpv6)

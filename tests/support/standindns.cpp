@@ -2,7 +2,6 @@
 
 #include <QStandardPaths>
 #include <QThread>
-#include <QUdpSocket>
 
 #include <unistd.h>
 
@@ -36,8 +35,6 @@ QString StandInDns::unavailableReason()
 
 bool StandInDns::start(const QStringList& records)
 {
-    if (!unavailableReason().isEmpty())
-        return false;
     // Another run of the tests may hold the first address.
     for (quint32 last = 153; last < 161; ++last) {
         if (startAt(QHostAddress((127U << 24) | last), records))
@@ -49,18 +46,13 @@ bool StandInDns::start(const QStringList& records)
 bool StandInDns::startAt(const QHostAddress& at, const QStringList& records)
 {
     m_address = at;
-    QStringList arguments = {QStringLiteral("--keep-in-foreground"),
-                             QStringLiteral("--no-resolv"),
-                             QStringLiteral("--no-hosts"),
-                             QStringLiteral("--conf-file=/dev/null"),
-                             QStringLiteral("--bind-interfaces"),
-                             QStringLiteral("--port=53"),
-                             QStringLiteral("--listen-address=") + address().toString(),
-                             QStringLiteral("--user=root"),
-                             QStringLiteral("--local=/test/"),
-                             QStringLiteral("--log-queries"),
-                             QStringLiteral("--log-facility=-"),
-                             QStringLiteral("--pid-file=") + m_dir.filePath(QStringLiteral("pid"))};
+    const QStringList arguments =
+        QStringLiteral(
+            "--keep-in-foreground --no-resolv --no-hosts --conf-file=/dev/null --bind-interfaces "
+            "--port=53 --user=root --local=/test/ --log-queries --log-facility=- --listen-address=%1 "
+            "--pid-file=%2")
+            .arg(address().toString(), m_dir.filePath(QStringLiteral("pid")))
+            .split(QLatin1Char(' '));
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("log")));
     m_process.start(dnsmasqProgram(), arguments + records);

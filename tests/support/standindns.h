@@ -12,7 +12,6 @@
 class StandInDns
 {
 public:
-    StandInDns() = default;
     ~StandInDns();
 
     // Empty when it can run here; otherwise why not, for QSKIP.
