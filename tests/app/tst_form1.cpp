@@ -435,7 +435,7 @@ void TestForm1::exitYesSavesPositionInTwips()
     QVERIFY(!form.trayIcon().isVisible());
     QVERIFY(!form.mailCheck().isTicking());
 
-    // The next start puts the window back where it was, but for an edge above the screen.
+    // The next start puts the window back where it was.
     ProgramRun next(program.files->fileName());
     QVERIFY(next.form().Form_Load("DEFAULT"));
     QCOMPARE(next.form().x(), form.x());
@@ -490,7 +490,7 @@ void TestForm1::endingMinimisedKeepsStoredPosition()
 void TestForm1::storedPositionOffScreenIgnored_data()
 {
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<bool>("moved"); // to each stored edge that is not negative
+    QTest::addColumn<bool>("moved");
 
     QTest::newRow("on screen") << "WIN-X=1500;WIN-Y=1500" << true;
     QTest::newRow("far beyond the screen") << "WIN-X=32000;WIN-Y=32000" << false;

@@ -2,8 +2,7 @@
 // button cuts its text off, and no other control lies over it. Run once at
 // 96 dpi and once with QT_SCALE_FACTOR=2, with the free look-alike of the
 // forms' font that the demo installs.
-// The main window's menu bar needs no "more" button either; all of it in C
-// and in every language that has a .ts file.
+// The main window's menu bar needs no "more" button either. All in C and in each language with a .ts file.
 
 #include "about.h"
 #include "account.h"
