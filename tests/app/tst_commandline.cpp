@@ -110,8 +110,7 @@ void TestCommandLine::chooseProfile()
     desktop.handleNextDialog([](QDialog& dialog) {
         auto* names = dialog.findChild<QComboBox*>();
         names->setEditText(names->itemText(1) + " ");
-        dialog.accept();
-        return dialog.result();
+        return int(QDialog::Accepted);
     });
     QCOMPARE(ProfileChooser::ask(desktop, {"Home", "Work"}), QString("Work"));
     desktop.handleNextDialog([](QDialog&) { return int(QDialog::Rejected); });
@@ -135,20 +134,15 @@ void TestCommandLine::answersWithoutDisplay_data()
     // The desktop's language: the first of LC_ALL, LC_MESSAGES and LANG, then
     // LANGUAGE's order up to English; the translation found in the build.
     const QStringList german{"Aufruf: postowl [--verbose] [Profilname]\n", "POSTOWL_POP3_PORT"};
-    QTest::newRow("--help") << "--help"
-                            << "LC_ALL=C.UTF-8" << usage;
-    QTest::newRow("--help, German") << "--help"
-                                    << "LC_ALL= LC_MESSAGES=de_DE.UTF-8 LANG=en_GB" << german;
-    QTest::newRow("--help, C ignores LANGUAGE") << "--help"
-                                                << "LC_ALL=C LANGUAGE=de" << usage;
-    QTest::newRow("--help, English locale") << "--help"
-                                            << "LC_ALL=en_GB.UTF-8 LANGUAGE=de" << usage;
-    QTest::newRow("--help, LANGUAGE's order") << "--help"
-                                              << "LC_ALL=pt_BR.UTF-8 LANGUAGE=it:de" << german;
-    QTest::newRow("--help, English preferred") << "--help"
-                                               << "LC_ALL=de_DE.UTF-8 LANGUAGE=en:de" << usage;
-    QTest::newRow("--version") << "--version"
-                               << "LC_ALL=de_DE.UTF-8" << QStringList{version};
+    // clang-format off
+    QTest::newRow("--help") << "--help" << "LC_ALL=C.UTF-8" << usage;
+    QTest::newRow("--help, German") << "--help" << "LC_ALL= LC_MESSAGES=de_DE.UTF-8 LANG=en_GB" << german;
+    QTest::newRow("--help, C ignores LANGUAGE") << "--help" << "LC_ALL=C LANGUAGE=de" << usage;
+    QTest::newRow("--help, English locale") << "--help" << "LC_ALL=en_GB.UTF-8 LANGUAGE=de" << usage;
+    QTest::newRow("--help, LANGUAGE's order") << "--help" << "LC_ALL=pt_BR.UTF-8 LANGUAGE=it:de" << german;
+    QTest::newRow("--help, English preferred") << "--help" << "LC_ALL=de_DE.UTF-8 LANGUAGE=en:de" << usage;
+    QTest::newRow("--version") << "--version" << "LC_ALL=de_DE.UTF-8" << QStringList{version};
+    // clang-format on
 }
 
 void TestCommandLine::answersWithoutDisplay()
@@ -331,19 +325,13 @@ void TestCommandLine::trialOverrides_data()
     // The look-up of settings: the DNS server and the first autoconfig address.
     const QByteArray dns = "POSTOWL_DNS_SERVER";
     const QByteArray file = "POSTOWL_AUTOCONFIG_URL";
-    QTest::newRow("DNS server") << dns << QByteArray(" 127.0.0.53 ") << "127.0.0.53"
-                                << "" << false;
-    QTest::newRow("DNS server by name") << dns << QByteArray("ns.example") << ""
-                                        << "" << true;
-    QTest::newRow("autoconfig over https")
-        << file << QByteArray("https://files.example/{domain}.xml") << "https://files.example/{domain}.xml"
-        << "" << false;
-    QTest::newRow("autoconfig over http to this machine")
-        << file << QByteArray("http://127.0.0.1:8080/mail?a={address}")
-        << "http://127.0.0.1:8080/mail?a={address}"
-        << "" << false;
-    QTest::newRow("autoconfig over http elsewhere") << file << QByteArray("http://files.example/x.xml") << ""
-                                                    << "" << true;
+    // clang-format off
+    QTest::newRow("DNS server") << dns << QByteArray(" 127.0.0.53 ") << "127.0.0.53" << "" << false;
+    QTest::newRow("DNS server by name") << dns << QByteArray("ns.example") << "" << "" << true;
+    QTest::newRow("autoconfig over https") << file << QByteArray("https://files.example/{domain}.xml") << "https://files.example/{domain}.xml" << "" << false;
+    QTest::newRow("autoconfig over http to this machine") << file << QByteArray("http://127.0.0.1:8080/mail?a={address}") << "http://127.0.0.1:8080/mail?a={address}" << "" << false;
+    QTest::newRow("autoconfig over http elsewhere") << file << QByteArray("http://files.example/x.xml") << "" << "" << true;
+    // clang-format on
 }
 
 void TestCommandLine::trialOverrides()
@@ -367,9 +355,8 @@ void TestCommandLine::trialOverrides()
     const TrialOverrides overrides = TrialOverrides::fromEnvironment();
     qunsetenv(variable.constData());
 
-    if (variable == "POSTOWL_DNS_SERVER" || variable == "POSTOWL_AUTOCONFIG_URL") {
-        QCOMPARE(variable.contains("DNS") ? overrides.dnsServer.toString() : overrides.autoconfigUrl,
-                 expected);
+    if (const bool dns = variable == "POSTOWL_DNS_SERVER"; dns || variable == "POSTOWL_AUTOCONFIG_URL") {
+        QCOMPARE(dns ? overrides.dnsServer.toString() : overrides.autoconfigUrl, expected);
         return;
     }
     if (expectedName.isEmpty()) {

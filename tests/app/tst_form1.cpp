@@ -5,8 +5,8 @@
 #include "generalstuff.h"
 #include "programrun.h"
 #include "qtdesktop.h"
+#include "resources/mailbox-flag-up.xpm"
 #include "scramblepassword.h"
-#include "scriptedlineserver.h"
 #include "settingsstore.h"
 #include "traybadge.h"
 
@@ -30,8 +30,6 @@ QLabel* statusText(Form1& form)
 {
     return form.findChild<QLabel*>("StatusText");
 }
-
-#include "resources/mailbox-flag-up.xpm"
 
 // The badge's glyphs as a reader finds them: white pixels (the mailbox has none)
 // with red on both sides in their row; neighbouring columns make one glyph.
@@ -323,29 +321,27 @@ void TestForm1::tooltipCutTo63Characters()
 
 void TestForm1::trayPictureShowsCount_data()
 {
-    QTest::addColumn<int>("size");
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("glyphs"); // "99+" is three
 
-    QTest::newRow("16 px") << 16 << 1.0 << 7 << 1;
-    QTest::newRow("22 px") << 22 << 1.0 << 42 << 2;
-    QTest::newRow("24 px, above 99") << 24 << 1.0 << 100 << 3;
-    QTest::newRow("32 px") << 32 << 1.0 << 99 << 2;
-    QTest::newRow("16 px at 2x, above 99") << 16 << 2.0 << 5000 << 3;
-    QTest::newRow("32 px at 2x") << 32 << 2.0 << 3 << 1;
+    QTest::newRow("16 px") << QSize(16, 16) << 1.0 << 7 << 1;
+    QTest::newRow("22 px") << QSize(22, 22) << 1.0 << 42 << 2;
+    QTest::newRow("24 px, above 99") << QSize(24, 24) << 1.0 << 100 << 3;
+    QTest::newRow("32 px") << QSize(32, 32) << 1.0 << 99 << 2;
+    QTest::newRow("16 px at 2x, above 99") << QSize(16, 16) << 2.0 << 5000 << 3;
+    QTest::newRow("32 px at 2x") << QSize(32, 32) << 2.0 << 3 << 1;
 }
 
 void TestForm1::trayPictureShowsCount()
 {
-    QFETCH(int, size);
+    QFETCH(QSize, size);
     QFETCH(qreal, ratio);
     QFETCH(int, count);
     QFETCH(int, glyphs);
-
-    const QImage image =
-        TrayBadge::icon(QPixmap(mailbox_flag_up), count).pixmap(QSize(size, size), ratio).toImage();
-    QCOMPARE(image.size(), QSize(size, size) * ratio);
+    const QImage image = TrayBadge::icon(QPixmap(mailbox_flag_up), count).pixmap(size, ratio).toImage();
+    QCOMPARE(image.size(), size * ratio);
     const QList<QRect> found = badgeGlyphs(image);
     QCOMPARE(found.size(), glyphs);
     // A digit five pixels high at least, the plus of "99+" shorter.
@@ -439,7 +435,7 @@ void TestForm1::exitYesSavesPositionInTwips()
     QVERIFY(!form.trayIcon().isVisible());
     QVERIFY(!form.mailCheck().isTicking());
 
-    // The next start puts the window back where it was, but for an edge above the screen.
+    // The next start puts the window back where it was.
     ProgramRun next(program.files->fileName());
     QVERIFY(next.form().Form_Load("DEFAULT"));
     QCOMPARE(next.form().x(), form.x());
@@ -494,7 +490,7 @@ void TestForm1::endingMinimisedKeepsStoredPosition()
 void TestForm1::storedPositionOffScreenIgnored_data()
 {
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<bool>("moved"); // to each stored edge that is not negative
+    QTest::addColumn<bool>("moved");
 
     QTest::newRow("on screen") << "WIN-X=1500;WIN-Y=1500" << true;
     QTest::newRow("far beyond the screen") << "WIN-X=32000;WIN-Y=32000" << false;

@@ -1,8 +1,8 @@
 // Every text of the program's forms shows whole: no label, check box or
-// button cuts its text off, no other control lies over it, and the menu bar
-// needs no "more" button. Run once at 96 dpi and once with QT_SCALE_FACTOR=2,
-// with the free look-alike of the forms' font that the demo installs, in C
-// and in every language that has a .ts file.
+// button cuts its text off, and no other control lies over it. Run once at
+// 96 dpi and once with QT_SCALE_FACTOR=2, with the free look-alike of the
+// forms' font that the demo installs.
+// The main window's menu bar needs no "more" button either. All in C and in each language with a .ts file.
 
 #include "about.h"
 #include "account.h"
@@ -108,11 +108,10 @@ void TestTextFit::everyTextShowsWhole_data()
     QTest::addColumn<QString>("language");
     // "Account after a look-up": the longest line a look-up leaves, for a
     // provider that signs in with Microsoft only, in a build without a client ID.
-    for (const QString& language : QString("C," POSTOWL_LANGUAGES).split(',', Qt::SkipEmptyParts)) {
+    for (const QString& language : QString("C," POSTOWL_LANGUAGES).split(',', Qt::SkipEmptyParts))
         for (const char* form :
              {"Account", "Account after a look-up", "About", "PasswordEntry", "ServerOptions", "Form1"})
             QTest::addRow("%s %s", form, qPrintable(language)) << form << language;
-    }
 }
 
 void TestTextFit::everyTextShowsWhole()
@@ -126,7 +125,7 @@ void TestTextFit::everyTextShowsWhole()
     GeneralStuff run;
     run.ProfileSettings.ProfileName = QStringLiteral("DEFAULT");
     run.ProfileSettings.UserName = QStringLiteral("alice");
-    run.ProfileSettings.ServerName = QStringLiteral("pop.example.com");
+    run.ProfileSettings.ServerName = form.endsWith(QLatin1String("look-up")) ? QString() : "pop.example.com";
     // The About box's lines as they read after a check.
     run.ServerGreeting = QStringLiteral("Dovecot (Debian) ready.");
     run.LastCheckTime = QDateTime(QDate(2026, 12, 28), QTime(23, 58, 59));
@@ -135,29 +134,29 @@ void TestTextFit::everyTextShowsWhole()
     FakeClock clock;
 
     std::unique_ptr<QWidget> dialog;
-    if (form.startsWith(QLatin1String("Account"))) {
-        if (form != QLatin1String("Account"))
-            run.ProfileSettings.ServerName.clear();
+    if (form.startsWith(QLatin1String("Account")))
         dialog =
             std::make_unique<Account>(run, files.store, desktop, host, QString::fromLatin1(SmsGatewayHost));
-        if (form != QLatin1String("Account")) {
-            auto* user = dialog->findChild<QLineEdit*>(QStringLiteral("Text2"));
-            user->clear();
-            QTest::keyClicks(user, QStringLiteral("alice@outlook.com"));
-            QTRY_VERIFY(dialog->findChild<QLabel*>(QStringLiteral("LookupLine"))->text().endsWith(u'.'));
-        }
-    } else if (form == QLatin1String("ServerOptions")) {
-        auto options = std::make_unique<ServerOptions>();
+    else if (form == QLatin1String("ServerOptions"))
+        dialog = std::make_unique<ServerOptions>();
+    else if (form == QLatin1String("About"))
+        dialog = std::make_unique<About>(run, desktop);
+    else if (form == QLatin1String("Form1"))
+        dialog = std::make_unique<Form1>(run, files.store, desktop, clock);
+    else
+        dialog = std::make_unique<PasswordEntry>(run.ProfileSettings);
+    if (form.endsWith(QLatin1String("look-up"))) { // the user name "alice" made an address
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("Text2"), "@outlook.com");
+        QTRY_VERIFY(dialog->findChild<QLabel*>(QStringLiteral("LookupLine"))->text().endsWith(u'.'));
+    }
+    if (auto* options = qobject_cast<ServerOptions*>(dialog.get())) {
         // The longest sentence its sign-in line shows: what to do without a client ID.
-        QString longest;
-        for (const OAuthProvider& provider : OAuthProviders::presets())
-            longest = std::max(longest, provider.withoutClientId,
-                               [](auto& a, auto& b) { return a.size() < b.size(); });
-        options->setSignInStatus(longest);
-        dialog = std::move(options);
-    } else if (form == QLatin1String("Form1")) {
-        auto* window = new Form1(run, files.store, desktop, clock);
-        dialog.reset(window);
+        const QList<OAuthProvider> presets = OAuthProviders::presets();
+        options->setSignInStatus(std::max_element(presets.cbegin(), presets.cend(), [](auto& a, auto& b) {
+                                     return a.withoutClientId.size() < b.withoutClientId.size();
+                                 })->withoutClientId);
+    }
+    if (auto* window = qobject_cast<Form1*>(dialog.get())) {
         // The widest word of the status line, a four-digit count among them.
         QStringList words;
         for (const char* word : {"Starting", "Checking Mail", "Cannot logon", "Invalid UserID", "Problem."})
@@ -168,10 +167,6 @@ void TestTextFit::everyTextShowsWhole()
         window->setStatusText(*std::max_element(words.cbegin(), words.cend(), [&](auto& a, auto& b) {
             return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
         }));
-    } else if (form == QLatin1String("About")) {
-        dialog = std::make_unique<About>(run, desktop);
-    } else {
-        dialog = std::make_unique<PasswordEntry>(run.ProfileSettings);
     }
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));

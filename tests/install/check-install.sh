@@ -2,8 +2,8 @@
 # Installs the build into a throw-away prefix and checks what a desktop finds
 # there: exactly the files below (no test program among them), a valid menu
 # entry that names the installed program and icon, valid AppStream metadata
-# that finds its menu entry, the icon at each PNG size in that many pixels,
-# and the translations, which the installed program finds beside itself.
+# that finds its menu entry, and the icon at each PNG size in that many pixels.
+# The installed program finds its translations beside itself.
 #   check-install.sh CMAKE BUILD_DIR
 # Exits 77 (skipped) when the validators are not installed.
 set -euo pipefail
@@ -35,9 +35,8 @@ expected=(
 )
 for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/postowl.png"); done
 for ts in "$source"/translations/postowl_*.ts; do
-    language=$(basename "$ts" .ts)
-    language=${language#postowl_}
-    expected+=("share/postowl/translations/postowl_$language.qm" "share/man/$language/man1/postowl.1")
+    name=$(basename "$ts" .ts)
+    expected+=("share/postowl/translations/$name.qm" "share/man/${name#postowl_}/man1/postowl.1")
 done
 diff -u <(printf '%s\n' "${expected[@]}" | sort) <(find . -type f -o -type l | sed 's|^\./||' | sort)
 [ -x bin/postowl ] || { echo "bin/postowl is not executable"; exit 1; }

@@ -3,7 +3,6 @@
 #include "desktop.h"
 
 #include <QList>
-#include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
@@ -50,10 +49,7 @@ public:
     QObject* openSignInPage(const QUrl& url) override
     {
         openUrl(url);
-        if (browser)
-            return nullptr;
-        addressWindows.append(new QObject);
-        return addressWindows.last();
+        return browser ? nullptr : addressWindows.emplaceBack(new QObject).data();
     }
     bool trayAvailable() const override { return tray; }
 

@@ -28,10 +28,7 @@ public:
         announcedWithSound.append(withSound);
     }
     void withdrawNewMail() override { readElsewhere.append(QStringLiteral("withdrawn")); }
-    void lowerNewMail(const QString& text) override
-    {
-        readElsewhere.append(QStringLiteral("lowered: ") + text);
-    }
+    void lowerNewMail(const QString& text) override { readElsewhere.append("lowered: " + text); }
     QWidget* dialogParent() override { return nullptr; }
 
     QString statusText;

@@ -1,7 +1,6 @@
 // PostOwl in C and in each language that has a .ts file: the words a user
 // meets first, and Qt's own buttons beside them.
 
-#include "fakeclock.h"
 #include "newmailnotification.h"
 #include "programrun.h"
 #include "recordingview.h"
@@ -25,19 +24,13 @@ void TestTranslations::firstWords_data()
 {
     // The menu's five captions, Apply, the exit question, a notification, and Qt's Yes.
     QTest::addColumn<QStringList>("words");
+    // clang-format off
     const QMap<QString, QStringList> expected{
-        {"C",
-         {"E&xit", "&Account", "&Mailbox", "&Refresh", "&?", "&Apply",
-          "Do you really want to terminate PostOwl ?", "Home - 3 message(s)", "&Yes"}},
-        {"de",
-         {"&Beenden", "&Konto", "&Postfach", "&Abrufen", "&?", "&Anwenden",
-          "Möchten Sie PostOwl wirklich beenden?", "Home - 3 Nachrichten", "&Ja"}},
-        {"fr",
-         {"&Quitter", "&Compte", "C&ourrier", "&Relever", "&?", "&Appliquer",
-          "Voulez-vous vraiment quitter PostOwl ?", "Home - 3 messages", "&Oui"}},
-        {"es",
-         {"&Salir", "&Cuenta", "&Buzón", "&Actualizar", "&?", "&Aplicar",
-          "¿Realmente desea salir de PostOwl?", "Home - 3 mensajes", "&Sí"}}};
+        {"C", {"E&xit", "&Account", "&Mailbox", "&Refresh", "&?", "&Apply", "Do you really want to terminate PostOwl ?", "Home - 3 message(s)", "&Yes"}},
+        {"de", {"&Beenden", "&Konto", "&Postfach", "&Abrufen", "&?", "&Anwenden", "Möchten Sie PostOwl wirklich beenden?", "Home - 3 Nachrichten", "&Ja"}},
+        {"fr", {"&Quitter", "&Compte", "C&ourrier", "&Relever", "&?", "&Appliquer", "Voulez-vous vraiment quitter PostOwl ?", "Home - 3 messages", "&Oui"}},
+        {"es", {"&Salir", "&Cuenta", "&Buzón", "&Actualizar", "&?", "&Aplicar", "¿Realmente desea salir de PostOwl?", "Home - 3 mensajes", "&Sí"}}};
+    // clang-format on
     // A language without its row here fails until it has one.
     for (const QString& language : QString("C," POSTOWL_LANGUAGES).split(',', Qt::SkipEmptyParts))
         QTest::newRow(qPrintable(language)) << expected.value(language);
@@ -61,15 +54,11 @@ void TestTranslations::firstWords()
     program.desktop.answerNext(QMessageBox::No);
     program.form().mnuExit_Click();
     shown.append(program.desktop.messages.last().text);
-
-    GeneralStuff run;
-    run.ProfileSettings.NameInBar = "Home";
-    FakeClock clock;
+    program.run.ProfileSettings.NameInBar = "Home";
     RecordingView view;
-    NewMailNotification(run, clock, program.desktop, view).handleCount(3);
-    shown.append(view.announcements);
-    shown.append(
-        QMessageBox(QMessageBox::Question, "", "", QMessageBox::Yes).button(QMessageBox::Yes)->text());
+    NewMailNotification(program.run, program.clock, program.desktop, view).handleCount(3);
+    shown << view.announcements
+          << QMessageBox(QMessageBox::Question, "", "", QMessageBox::Yes).button(QMessageBox::Yes)->text();
     QCOMPARE(shown, words);
 }
 
