@@ -328,8 +328,10 @@ void TestCommandLine::trialOverrides_data()
     // clang-format off
     QTest::newRow("DNS server") << dns << QByteArray(" 127.0.0.53 ") << "127.0.0.53" << "" << false;
     QTest::newRow("DNS server by name") << dns << QByteArray("ns.example") << "" << "" << true;
-    QTest::newRow("autoconfig over https") << file << QByteArray("https://files.example/{domain}.xml") << "https://files.example/{domain}.xml" << "" << false;
-    QTest::newRow("autoconfig over http to this machine") << file << QByteArray("http://127.0.0.1:8080/mail?a={address}") << "http://127.0.0.1:8080/mail?a={address}" << "" << false;
+    QTest::newRow("autoconfig over https") << file << QByteArray("https://files.example/{domain}.xml")
+                                           << "https://files.example/{domain}.xml" << "" << false;
+    QTest::newRow("autoconfig over http to this machine") << file << QByteArray("http://127.0.0.1:8080/mail?a={address}")
+                                                          << "http://127.0.0.1:8080/mail?a={address}" << "" << false;
     QTest::newRow("autoconfig over http elsewhere") << file << QByteArray("http://files.example/x.xml") << "" << "" << true;
     // clang-format on
 }

@@ -26,10 +26,14 @@ void TestTranslations::firstWords_data()
     QTest::addColumn<QStringList>("words");
     // clang-format off
     const QMap<QString, QStringList> expected{
-        {"C", {"E&xit", "&Account", "&Mailbox", "&Refresh", "&?", "&Apply", "Do you really want to terminate PostOwl ?", "Home - 3 message(s)", "&Yes"}},
-        {"de", {"&Beenden", "&Konto", "&Postfach", "&Abrufen", "&?", "&Anwenden", "Möchten Sie PostOwl wirklich beenden?", "Home - 3 Nachrichten", "&Ja"}},
-        {"fr", {"&Quitter", "&Compte", "C&ourrier", "&Relever", "&?", "&Appliquer", "Voulez-vous vraiment quitter PostOwl ?", "Home - 3 messages", "&Oui"}},
-        {"es", {"&Salir", "&Cuenta", "&Buzón", "&Actualizar", "&?", "&Aplicar", "¿Realmente desea salir de PostOwl?", "Home - 3 mensajes", "&Sí"}}};
+        {"C", {"E&xit", "&Account", "&Mailbox", "&Refresh", "&?",
+                "&Apply", "Do you really want to terminate PostOwl ?", "Home - 3 message(s)", "&Yes"}},
+        {"de", {"&Beenden", "&Konto", "&Postfach", "&Abrufen", "&?",
+                "&Anwenden", "Möchten Sie PostOwl wirklich beenden?", "Home - 3 Nachrichten", "&Ja"}},
+        {"fr", {"&Quitter", "&Compte", "C&ourrier", "&Relever", "&?",
+                "&Appliquer", "Voulez-vous vraiment quitter PostOwl ?", "Home - 3 messages", "&Oui"}},
+        {"es", {"&Salir", "&Cuenta", "&Buzón", "&Actualizar", "&?",
+                "&Aplicar", "¿Realmente desea salir de PostOwl?", "Home - 3 mensajes", "&Sí"}}};
     // clang-format on
     // A language without its row here fails until it has one.
     for (const QString& language : QString("C," POSTOWL_LANGUAGES).split(',', Qt::SkipEmptyParts))
