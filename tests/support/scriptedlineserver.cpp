@@ -62,18 +62,13 @@ void ScriptedLineServer::readLines(QTcpSocket* socket)
         receivedLines.append(line);
         emit lineReceived(line);
         QList<QByteArray> words = line.trimmed().split(' ');
-        QByteArray tag;
-        if (tagged && words.size() > 1) {
-            tag = words.takeFirst();
-            socket->setProperty("tag", tag);
-        } else if (tagged) {
-            tag = socket->property("tag").toByteArray(); // DONE ends the IDLE command
-        }
+        if (tagged && words.size() > 1) // DONE, which ends IDLE, has no tag of its own
+            socket->setProperty("tag", words.takeFirst());
         QByteArray command = words.value(0).toUpper();
         if (tagged && command == "UID")
             command += ' ' + words.value(1).toUpper();
         const Response response = replyTo(socket, command);
-        respond(socket, response, tag);
+        respond(socket, response, socket->property("tag").toByteArray());
         if (command == "STLS" && tls == Tls::StartTls && response.action == Action::Reply &&
             response.chunks.value(0).startsWith('+')) {
             startTls(socket);
@@ -85,44 +80,25 @@ void ScriptedLineServer::readLines(QTcpSocket* socket)
 ScriptedLineServer::Response ScriptedLineServer::replyTo(QTcpSocket* socket, const QByteArray& command) const
 {
     if (successive.contains(command)) {
-        const QList<Response>& answers = successive[command];
-        const QByteArray uses = "uses " + command;
-        const int used = socket->property(uses).toInt();
-        socket->setProperty(uses, used + 1);
-        return answers.value(qMin(used, int(answers.size()) - 1));
+        const int used = socket->property("uses " + command).toInt();
+        socket->setProperty("uses " + command, used + 1);
+        return successive[command].value(used, successive[command].constLast());
     }
     const int connection = socket->property("connection").toInt();
     Response response = replies.value(command, Response::reply(tagged ? "{tag} OK\r\n" : "+OK\r\n"));
-    for (auto it = repliesFrom.cbegin(); it != repliesFrom.cend() && it.key() <= connection; ++it) {
-        if (it.value().contains(command))
-            response = it.value().value(command);
-    }
+    for (auto it = repliesFrom.cbegin(); it != repliesFrom.cend() && it.key() <= connection; ++it)
+        response = it.value().value(command, response);
     return response;
-}
-
-QList<QTcpSocket*> ScriptedLineServer::clients() const
-{
-    return findChildren<QTcpSocket*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void ScriptedLineServer::closeAll()
 {
-    for (QTcpSocket* client : clients())
+    for (QTcpSocket* client : findChildren<QTcpSocket*>())
         client->disconnectFromHost();
 }
 
 void ScriptedLineServer::respond(QTcpSocket* socket, const Response& response, const QByteArray& tag)
 {
-    QPointer<QTcpSocket> target(socket);
-    if (response.action == Action::Repeat) {
-        for (const QByteArray& chunk : response.chunks)
-            socket->write(QByteArray(chunk).replace("{tag}", tag));
-        auto* again = new QTimer(socket);
-        const QByteArray text = response.chunks.value(response.chunks.size() - 1);
-        connect(again, &QTimer::timeout, socket, [socket, text] { socket->write(text); });
-        again->start(response.pauseMs);
-        return;
-    }
     switch (response.action) {
     case Action::Stall:
         return;
@@ -132,12 +108,18 @@ void ScriptedLineServer::respond(QTcpSocket* socket, const Response& response, c
     case Action::Reset:
         socket->abort();
         return;
+    case Action::Repeat: {
+        auto* again = new QTimer(socket);
+        again->callOnTimeout(socket, [socket, response] { socket->write(response.chunks.last()); });
+        again->start(response.pauseMs);
+        break;
+    }
     case Action::Reply:
-    case Action::Repeat:
         break;
     }
     // Chunks go out one by one, with a pause between them, so the client sees
     // them in separate reads.
+    QPointer<QTcpSocket> target(socket);
     int delay = 0;
     for (QByteArray chunk : response.chunks) {
         chunk.replace("{tag}", tag);
@@ -158,7 +140,7 @@ void ScriptedLineServer::respond(QTcpSocket* socket, const Response& response, c
 
 void ScriptedLineServer::sendToAll(const QByteArray& text)
 {
-    for (QTcpSocket* client : clients()) {
+    for (QTcpSocket* client : findChildren<QTcpSocket*>()) {
         if (client->state() == QAbstractSocket::ConnectedState)
             client->write(text);
     }

@@ -42,7 +42,7 @@ public:
             return {Action::Reply, std::move(chunks), pauseMs};
         }
         static Response byteByByte(const QByteArray& text, int pauseMs = 2);
-        // The first chunks once, then the last one every pauseMs for as long as the client listens.
+        // As split(), and the last chunk again every pauseMs for as long as the client listens.
         static Response repeat(QList<QByteArray> chunks, int pauseMs)
         {
             return {Action::Repeat, std::move(chunks), pauseMs};
@@ -78,7 +78,6 @@ public:
     int connections = 0;
     int disconnections = 0;
 
-    // Sends the text to every client that is connected now.
     void sendToAll(const QByteArray& text);
     // Hangs up on every client, as a server that restarts would.
     void closeAll();
@@ -99,7 +98,6 @@ private:
     void readLines(QTcpSocket* socket);
     void respond(QTcpSocket* socket, const Response& response, const QByteArray& tag = QByteArray());
     Response replyTo(QTcpSocket* socket, const QByteArray& command) const;
-    QList<QTcpSocket*> clients() const;
 
     Listener m_server;
 };
