@@ -12,29 +12,32 @@ struct Setup
     ServerEndpoint endpoint{QStringLiteral("imap.example.org"), 143, ServerEndpoint::Plain, QString()};
     MailCredentials credentials{QStringLiteral("alice"), QStringLiteral("s3cret"), QString()};
     ImapSession::Options options;
-
-    explicit Setup(const QString& text)
-    {
-        for (const QString& item : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-            const QString value = item.section(QLatin1Char('='), 1);
-            if (item == QLatin1String("starttls") || item == QLatin1String("tlsrequired"))
-                endpoint.security = ServerEndpoint::StartTls;
-            else if (item == QLatin1String("headers"))
-                options.fetchHeaders = true;
-            else if (item == QLatin1String("token"))
-                credentials.bearerToken = QStringLiteral("tok3n");
-            else if (item.startsWith(QLatin1String("mark=")))
-                options.uidMark = value.toUInt();
-            else if (item.startsWith(QLatin1String("user=")))
-                credentials.userName = value;
-            else if (item.startsWith(QLatin1String("pass=")))
-                credentials.password = value;
-            else if (item.startsWith(QLatin1String("folder=")))
-                options.folder = value;
-        }
-    }
     ImapSession session() const { return ImapSession(endpoint, credentials, options); }
 };
+
+Setup setupFrom(const QString& text)
+{
+    Setup setup;
+    ImapSession::Options& options = setup.options;
+    for (const QString& item : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const QString value = item.section(QLatin1Char('='), 1);
+        if (item == QLatin1String("starttls") || item == QLatin1String("tlsrequired"))
+            setup.endpoint.security = ServerEndpoint::StartTls;
+        else if (item == QLatin1String("headers"))
+            options.fetchHeaders = true;
+        else if (item == QLatin1String("token"))
+            setup.credentials.bearerToken = QStringLiteral("tok3n");
+        else if (item.startsWith(QLatin1String("mark=")))
+            options.uidMark = value.toUInt();
+        else if (item.startsWith(QLatin1String("user=")))
+            setup.credentials.userName = value;
+        else if (item.startsWith(QLatin1String("pass=")))
+            setup.credentials.password = value;
+        else if (item.startsWith(QLatin1String("folder=")))
+            options.folder = value;
+    }
+    return setup;
+}
 
 // The step as words, so a whole conversation compares as one line.
 QStringList events(const ImapSession::Step& step)
@@ -224,9 +227,10 @@ void TestImapSession::transcript()
     QFETCH(QString, lines);
     QFETCH(QString, expected);
 
-    const Setup setup(options);
+    const Setup setup = setupFrom(options);
     ImapSession session = setup.session();
     const MailCredentials& settings = setup.credentials;
+    const ServerEndpoint& endpoint = setup.endpoint;
     QList<QByteArray> sent;
     QList<QByteArray> dialogue;
     QByteArray server;
@@ -263,13 +267,12 @@ void TestImapSession::transcript()
     QCOMPARE(log.join(' '), expected);
 
     // Never a secret in the dialogue, never a command that changes the mailbox.
-    const QByteArray secrets[] = {settings.password.toUtf8(),
-                                  SaslMessage::plain(settings.userName, settings.password).toBase64(),
-                                  SaslMessage::xoauth2(settings.userName, QStringLiteral("tok3n")).toBase64(),
-                                  SaslMessage::oauthBearer(settings.userName, setup.endpoint.host,
-                                                           setup.endpoint.port, QStringLiteral("tok3n"))
-                                      .toBase64(),
-                                  "tok3n"};
+    const QByteArray secrets[] = {
+        settings.password.toUtf8(), SaslMessage::plain(settings.userName, settings.password).toBase64(),
+        SaslMessage::xoauth2(settings.userName, QStringLiteral("tok3n")).toBase64(),
+        SaslMessage::oauthBearer(settings.userName, endpoint.host, endpoint.port, QStringLiteral("tok3n"))
+            .toBase64(),
+        "tok3n"};
     for (const QByteArray& line : dialogue) {
         QVERIFY2(!forbidden(line), line);
         for (const QByteArray& secret : secrets)
