@@ -62,7 +62,7 @@ void ScriptedLineServer::readLines(QTcpSocket* socket)
         receivedLines.append(line);
         emit lineReceived(line);
         QList<QByteArray> words = line.trimmed().split(' ');
-        if (tagged && words.size() > 1) // DONE, which ends IDLE, has no tag of its own
+        if (tagged && words.size() > 1) // DONE has none: it keeps IDLE's
             socket->setProperty("tag", words.takeFirst());
         QByteArray command = words.value(0).toUpper();
         if (tagged && command == "UID")
