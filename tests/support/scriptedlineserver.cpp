@@ -93,7 +93,7 @@ ScriptedLineServer::Response ScriptedLineServer::replyTo(QTcpSocket* socket, con
 
 void ScriptedLineServer::closeAll()
 {
-    for (QTcpSocket* client : findChildren<QTcpSocket*>())
+    for (QTcpSocket* client : findChildren<QTcpSocket*>(QString(), Qt::FindDirectChildrenOnly))
         client->disconnectFromHost();
 }
 
@@ -140,7 +140,7 @@ void ScriptedLineServer::respond(QTcpSocket* socket, const Response& response, c
 
 void ScriptedLineServer::sendToAll(const QByteArray& text)
 {
-    for (QTcpSocket* client : findChildren<QTcpSocket*>()) {
+    for (QTcpSocket* client : findChildren<QTcpSocket*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (client->state() == QAbstractSocket::ConnectedState)
             client->write(text);
     }
