@@ -112,6 +112,9 @@ void TestImapWatcher::watches_data()
     QTest::newRow("a folder that is gone is said, and not asked again")
         << "STATUS={tag} NO [NONEXISTENT] no such folder" << "others=Gone" << "idle|count|idle|heard:STATUS=1"
         << "login ; counted 2 new 2 [Gone: no such folder] ; done ; counted 2 [Gone: no such folder]";
+    QTest::newRow("a folder that is gone is not asked again after a reconnect")
+        << "STATUS={tag} NO [NONEXISTENT] no such folder" << "others=Gone" << "idle|close|idle|heard:STATUS=1"
+        << "login ; counted 2 new 2 [Gone: no such folder] ; dropped( ; login ; counted 2";
     QTest::newRow("what came while the Account dialog was open is told when it closes")
         << "UID SEARCH=* SEARCH 8 9~{tag} OK^* SEARCH 8 9 10~{tag} OK" << ""
         << "idle|hold|push:* 4 EXISTS|asked:UID SEARCH=2|idle|told:3|release"
