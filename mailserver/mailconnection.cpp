@@ -236,13 +236,9 @@ void MailConnection::socketError()
 
 void MailConnection::fail(Failure failure, const QString& description)
 {
-    m_active = false;
-    m_stall.stop();
-    m_deadline.stop();
     // Let go of the server at once: one that keeps streaming must not keep us
     // reading while the user looks at a message box.
-    if (!m_inSslErrors && m_socket)
-        m_socket->abort();
+    close();
     emit failed(failure, description);
 }
 
